@@ -1,0 +1,23 @@
+# The two commands of the README:
+#   make run    installs what is missing, builds and starts Varnholt
+#   make test   installs what is missing, builds and runs the whole test suite
+# PRESETS picks which builds `make test` runs (release, then the sanitizer build).
+PRESETS ?= release asan
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: run test deps build clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@scripts/build release $(JOBS)
+
+run: build
+	@scripts/run-program
+
+test: deps
+	@scripts/run-tests $(JOBS) $(PRESETS)
+
+clean:
+	rm -rf build
