@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+#include <exception>
+#include <new>
+#include <utility>
+
+class QWidget;
+
+// The application object: owns the main form, runs the message loop, shows escaped
+// exceptions in the standard error box and keeps the terminate mark.
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int &argc, char **argv);
+    ~TApplication() override;
+
+    void Initialize();
+
+    // Creates a form. `reference` is set before the form's constructor runs, so that
+    // everything the constructor calls can reach the form through it; if construction
+    // throws, `reference` is null again and the exception passes on. The first form
+    // created becomes the main form: closing it terminates the application. Forms are
+    // owned by the application and destroyed with it (or by DestroyForms()).
+    template <class TForm> void CreateForm(TForm *&reference) {
+        void *memory = ::operator new(sizeof(TForm));
+        reference = static_cast<TForm *>(memory);
+        try {
+            new (memory) TForm(nullptr);
+        } catch (...) {
+            reference = nullptr;
+            ::operator delete(memory);
+            throw;
+        }
+        AdoptForm(reference);
+    }
+
+    // Shows the main form, then handles messages until the terminate mark is set.
+    void Run();
+    // Handles every pending message and returns; never waits for new ones.
+    void ProcessMessages();
+    // Sets the terminate mark: the loop in Run() ends after the message in hand.
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+
+    // The standard error box: error icon, one OK button, titled with Title(); the text is
+    // the message with a full stop added when it is not empty and doesn't end in one.
+    void ShowException(const std::exception *error);
+    void ShowException(const QString &message);
+
+    QString Title() const { return FTitle; }
+    void SetTitle(const QString &title) { FTitle = title; }
+    QWidget *MainForm() const { return FMainForm; }
+    // Destroys the forms the application owns (the main form last).
+    void DestroyForms();
+
+    // Runs a handler at its boundary: an exception that escapes it is shown in the
+    // standard error box and never unwinds into Qt.
+    template <class THandler> void CallHandler(THandler &&handler) noexcept {
+        try {
+            std::forward<THandler>(handler)();
+        } catch (const std::exception &error) {
+            ShowException(&error);
+        } catch (...) {
+            ShowException(QString());
+        }
+    }
+
+    // The text the error box shows for a message (exposed for tests).
+    static QString ErrorBoxText(const QString &message);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    void AdoptForm(QWidget *form);
+
+    QWidget *FMainForm = nullptr;
+    QList<QWidget *> FForms;
+    QString FTitle;
+    bool FTerminated = false;
+};
+
+// The one application object; exists from TApplication's construction to its destruction.
+extern TApplication *Application;
