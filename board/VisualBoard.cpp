@@ -1,0 +1,85 @@
+#include "VisualBoard.h"
+
+#include <QPalette>
+
+#include <algorithm>
+
+TVisualBoard::TVisualBoard(QWidget *owner, std::int32_t rows, std::int32_t cols,
+                           std::int32_t squareSize)
+    : QFrame(owner) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    // The panel paints its own button face, so the area beside the grid does not depend on
+    // what lies behind the board.
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+
+    SetRowCount(rows);
+    SetColCount(cols);
+    SetSquareSize(squareSize);
+
+    const std::int32_t count = CellCount();
+    FCells = std::make_unique<QLabel *[]>(count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        auto *cell = new QLabel();
+        // The picture sits unscaled in the cell's top-left corner, as the grid expects.
+        cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        FCells[i] = cell;
+    }
+    FShownCells = std::make_unique<std::int32_t[]>(count);
+    std::fill_n(FShownCells.get(), count, -1);
+}
+
+TVisualBoard::~TVisualBoard() {
+    // Until LayoutCells() gives them the board as parent, the cells belong to nobody but the
+    // board's array; those with a parent go down with the panel's children below.
+    const std::int32_t count = CellCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (FCells[i]->parent() == nullptr) {
+            delete FCells[i];
+        }
+    }
+    FCells.reset();
+    FShownCells.reset();
+}
+
+void TVisualBoard::AssignPicture(QLabel *cell, const QPixmap *picture) {
+    if (picture == nullptr) {
+        cell->clear();
+    } else {
+        // QPixmap is implicitly shared: the cell's copy refers to the same pixels.
+        cell->setPixmap(*picture);
+    }
+}
+
+void TVisualBoard::LayoutCells() {
+    if (!FCells) {
+        return;
+    }
+    for (std::int32_t r = 0; r < FRowCount; ++r) {
+        for (std::int32_t c = 0; c < FColCount; ++c) {
+            QLabel *cell = FCells[Index(r, c)];
+            // The grid starts in the board's top-left corner, over the panel's bevel.
+            cell->setGeometry(c * FSquareSize, r * FSquareSize, FSquareSize, FSquareSize);
+            cell->setParent(this);
+            AssignPicture(cell, Picture(r, c, false));
+            cell->show();
+        }
+    }
+}
+
+void TVisualBoard::ShowBoard(const std::uint8_t *board) {
+    for (std::int32_t r = 0; r < FRowCount; ++r) {
+        for (std::int32_t c = 0; c < FColCount; ++c) {
+            const std::int32_t i = Index(r, c);
+            // Taken as the unsigned byte: widened as a signed one, 0xFF would read as -1, the
+            // mark of a cell never drawn, and a first queen of that value would not show.
+            const std::int32_t value = board[i];
+            if (value == FShownCells[i]) {
+                continue;
+            }
+            FShownCells[i] = value;
+            AssignPicture(FCells[i], Picture(r, c, value != 0));
+        }
+    }
+}

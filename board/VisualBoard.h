@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+
+#include <cstdint>
+#include <memory>
+
+// The board control: a raised panel that shows a board snapshot as a grid of square pictures,
+// one picture label per square. Row r, column c is light when r + c is even, so the top-left
+// square is light.
+//
+// A board is built for one size and never resized: a new board size means a new board. Use it
+// in this order: construct, hand it the four pictures, LayoutCells() once, then ShowBoard() as
+// often as needed. The pictures are borrowed: the board neither copies nor frees them, and they
+// must outlive it. A picture that was never set is null and leaves its squares empty.
+//
+// Snapshots carry no size. ShowBoard() reads exactly GetRowCount() x GetColCount() bytes, row
+// by row, and nothing else guards it, so a caller must never hand it a snapshot of another
+// size. The run controller keeps a stack of the sizes of the searches that are running (the
+// innermost search is the one that reports) and skips a snapshot whose size differs from the
+// board's, as happens when the board was rebuilt at a new size while a search was reporting.
+//
+// There is no double-buffering switch: Qt already paints every widget into the window's
+// backing store and shows the finished frame.
+class TVisualBoard : public QFrame {
+    Q_OBJECT
+public:
+    // The owner becomes the board's parent and so destroys it. The cells are made here without
+    // a parent, so that none of them shows before LayoutCells(); the board is not shown.
+    TVisualBoard(QWidget *owner, std::int32_t rows, std::int32_t cols, std::int32_t squareSize);
+    ~TVisualBoard() override;
+
+    TVisualBoard(const TVisualBoard &) = delete;
+    TVisualBoard &operator=(const TVisualBoard &) = delete;
+
+    // Used from the next LayoutCells() or ShowBoard() on; nothing is redrawn now.
+    void SetBlackSquare(const QPixmap *picture) { FBlackSquare = picture; }
+    void SetWhiteSquare(const QPixmap *picture) { FWhiteSquare = picture; }
+    void SetQueenOnBlack(const QPixmap *picture) { FQueenOnBlack = picture; }
+    void SetQueenOnWhite(const QPixmap *picture) { FQueenOnWhite = picture; }
+
+    std::int32_t GetRowCount() const { return FRowCount; }
+    std::int32_t GetColCount() const { return FColCount; }
+    std::int32_t GetSquareSize() const { return FSquareSize; }
+    // Only the constructor calls these; they do not resize the cell arrays.
+    void SetRowCount(std::int32_t value) { FRowCount = value; }
+    void SetColCount(std::int32_t value) { FColCount = value; }
+    void SetSquareSize(std::int32_t value) { FSquareSize = value; }
+
+    // Places every cell on the board and shows the empty board. The cells still count as never
+    // drawn, so the first ShowBoard() afterwards assigns a picture to each of them.
+    void LayoutCells();
+
+    // Redraws the cells whose snapshot byte differs from the value they show: 0 is an empty
+    // square, any other byte a queen. Only marks the changed cells for repainting; the paint
+    // happens when the event loop next runs.
+    void ShowBoard(const std::uint8_t *board);
+
+    // For tests: the cell label of a square and the snapshot byte it shows (0 to 255; -1 while
+    // it shows none). Row and column must lie on the board.
+    QLabel *Cell(std::int32_t row, std::int32_t col) const { return FCells[Index(row, col)]; }
+    std::int32_t ShownValue(std::int32_t row, std::int32_t col) const {
+        return FShownCells[Index(row, col)];
+    }
+
+private:
+    std::int32_t CellCount() const { return FRowCount * FColCount; }
+    std::int32_t Index(std::int32_t row, std::int32_t col) const { return row * FColCount + col; }
+    const QPixmap *Picture(std::int32_t row, std::int32_t col, bool queen) const {
+        const bool light = (row + col) % 2 == 0;
+        if (queen) {
+            return light ? FQueenOnWhite : FQueenOnBlack;
+        }
+        return light ? FWhiteSquare : FBlackSquare;
+    }
+    static void AssignPicture(QLabel *cell, const QPixmap *picture);
+
+    std::unique_ptr<QLabel *[]> FCells;
+    std::int32_t FColCount = 0;
+    std::int32_t FRowCount = 0;
+    std::unique_ptr<std::int32_t[]> FShownCells;
+    const QPixmap *FBlackSquare = nullptr;
+    const QPixmap *FWhiteSquare = nullptr;
+    const QPixmap *FQueenOnBlack = nullptr;
+    const QPixmap *FQueenOnWhite = nullptr;
+    std::int32_t FSquareSize = 0;
+};
