@@ -28,12 +28,9 @@ class TVisualBoard : public QFrame {
     Q_OBJECT
 public:
     // The owner becomes the board's parent and so destroys it. The cells are made here without
-    // a parent, so that none of them shows before LayoutCells(); the board is not shown.
+    // a parent, so that none of them shows before LayoutCells(); the board itself is not shown.
     TVisualBoard(QWidget *owner, std::int32_t rows, std::int32_t cols, std::int32_t squareSize);
     ~TVisualBoard() override;
-
-    TVisualBoard(const TVisualBoard &) = delete;
-    TVisualBoard &operator=(const TVisualBoard &) = delete;
 
     // Used from the next LayoutCells() or ShowBoard() on; nothing is redrawn now.
     void SetBlackSquare(const QPixmap *picture) { FBlackSquare = picture; }

@@ -15,8 +15,8 @@
 
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,8 +171,8 @@ TEST(RenderedSmallPictures, SitUnscaledInTheTopLeftCornerOfTheirSquare) {
             for (int x = 0; x < Square; ++x) {
                 const QRgb got = image.pixel(col * Square + x, row * Square + y) & 0xFFFFFF;
                 const QRgb expected = x < Side && y < Side ? want.pixel(x, y) & 0xFFFFFF : face;
-                ASSERT_EQ(got, expected) << "square " << row << "," << col << " pixel " << x
-                                         << "," << y;
+                ASSERT_EQ(got, expected)
+                    << "square " << row << "," << col << " pixel " << x << "," << y;
             }
         }
     }
@@ -196,13 +196,21 @@ protected:
 // run: ShowBoard must only mark cells for repainting, and the next pass of the event loop then
 // paints just the cells that changed.
 TEST_F(RenderedBoard, ShowBoardPaintsNothingItselfAndTheLoopPaintsOnlyTheChangedCell) {
-    QTest::qWait(50);
     TPaintCounter counter;
     for (int r = 0; r < N; ++r) {
         for (int c = 0; c < N; ++c) {
             FBoard->Cell(r, c)->installEventFilter(&counter);
         }
     }
+    // The window's first paints are over once a while passes without any.
+    for (int i = 0; i < 100; ++i) {
+        counter.Paints.clear();
+        QTest::qWait(20);
+        if (counter.Paints.empty()) {
+            break;
+        }
+    }
+    ASSERT_TRUE(counter.Paints.empty());
     bool timerRan = false;
     QTimer::singleShot(0, &FWindow, [&timerRan] { timerRan = true; });
 

@@ -1,5 +1,5 @@
-#include "TestPictures.h"
 #include "VisualBoard.h"
+#include "TestPictures.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,7 +21,9 @@ std::vector<std::uint8_t> Snapshot(std::int32_t rows, std::int32_t cols, std::ui
     return std::vector<std::uint8_t>(static_cast<std::size_t>(rows * cols), fill);
 }
 
-qint64 Key(const QLabel *cell) { return cell->pixmap().cacheKey(); }
+qint64 Key(const QLabel *cell) {
+    return cell->pixmap().cacheKey();
+}
 
 void SetPictures(TVisualBoard &board, const TTestPictures &pictures) {
     board.SetWhiteSquare(&pictures.WhiteSquare);
@@ -56,8 +60,8 @@ public:
     // The label that covers the middle of a square, found by position rather than through the
     // board's own cell array.
     QLabel *LabelAt(std::int32_t row, std::int32_t col) {
-        return qobject_cast<QLabel *>(FBoard->childAt(col * Square + Square / 2,
-                                                      row * Square + Square / 2));
+        return qobject_cast<QLabel *>(
+            FBoard->childAt(col * Square + Square / 2, row * Square + Square / 2));
     }
 
 private:
@@ -86,20 +90,22 @@ TEST_P(SquareColour, EmptyAndQueenPicturesFollowTheSquareColour) {
               (p.Light ? pic.QueenOnWhite : pic.QueenOnBlack).cacheKey());
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, SquareColour,
-                         ::testing::Values(SquareColourCase{8, 8, 0, 0, true},
-                                           SquareColourCase{8, 8, 7, 7, true},
-                                           SquareColourCase{8, 8, 0, 7, false},
-                                           SquareColourCase{8, 8, 7, 0, false},
-                                           SquareColourCase{3, 3, 0, 0, true},
-                                           SquareColourCase{3, 3, 1, 0, false},
-                                           SquareColourCase{3, 3, 2, 0, true},
-                                           SquareColourCase{5, 5, 0, 0, true},
-                                           SquareColourCase{5, 5, 1, 0, false},
-                                           SquareColourCase{5, 5, 2, 0, true},
-                                           SquareColourCase{5, 5, 1, 4, false},
-                                           SquareColourCase{3, 5, 1, 0, false},
-                                           SquareColourCase{1, 1, 0, 0, true}));
+std::string SquareColourName(const ::testing::TestParamInfo<SquareColourCase> &test) {
+    const SquareColourCase &p = test.param;
+    return std::to_string(p.Rows) + "x" + std::to_string(p.Cols) + "_r" + std::to_string(p.Row) +
+           "c" + std::to_string(p.Col);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, SquareColour,
+    ::testing::Values(SquareColourCase{8, 8, 0, 0, true}, SquareColourCase{8, 8, 7, 7, true},
+                      SquareColourCase{8, 8, 0, 7, false}, SquareColourCase{8, 8, 7, 0, false},
+                      SquareColourCase{3, 3, 0, 0, true}, SquareColourCase{3, 3, 1, 0, false},
+                      SquareColourCase{3, 3, 2, 0, true}, SquareColourCase{5, 5, 0, 0, true},
+                      SquareColourCase{5, 5, 1, 0, false}, SquareColourCase{5, 5, 2, 0, true},
+                      SquareColourCase{5, 5, 1, 4, false}, SquareColourCase{3, 5, 1, 0, false},
+                      SquareColourCase{1, 1, 0, 0, true}),
+    SquareColourName);
 
 TEST(VisualBoard, NoCellShowsBeforeLayout) {
     BoardFixture f(4, 4);
@@ -117,6 +123,10 @@ struct Shape {
     std::int32_t Rows, Cols;
 };
 
+std::string ShapeName(const ::testing::TestParamInfo<Shape> &info) {
+    return std::to_string(info.param.Rows) + "x" + std::to_string(info.param.Cols);
+}
+
 class Layout : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(Layout, PlacesEveryCellOnItsSquareShowingTheEmptyBoard) {
@@ -131,15 +141,15 @@ TEST_P(Layout, PlacesEveryCellOnItsSquareShowingTheEmptyBoard) {
             EXPECT_EQ(cell->geometry(), QRect(c * Square, r * Square, Square, Square))
                 << r << "," << c;
             EXPECT_EQ(f.LabelAt(r, c), cell) << r << "," << c;
-            EXPECT_EQ(Key(cell), Expected(f.Pictures(), r, c, false).cacheKey())
-                << r << "," << c;
+            EXPECT_EQ(Key(cell), Expected(f.Pictures(), r, c, false).cacheKey()) << r << "," << c;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout,
                          ::testing::Values(Shape{1, 1}, Shape{3, 5}, Shape{5, 3}, Shape{8, 8},
-                                           Shape{16, 16}));
+                                           Shape{16, 16}),
+                         ShapeName);
 
 // Between the calls the board gets new pictures of the same look; a cell that shows the newer
 // picture was assigned by the call, one that still shows the older was not.
@@ -216,9 +226,15 @@ TEST_P(QueenSetAndTaken, BringsBackTheEmptySquareOfItsColour) {
     EXPECT_EQ(Key(board.Cell(row, col)), Expected(f.Pictures(), row, col, false).cacheKey());
 }
 
+std::string
+SquareName(const ::testing::TestParamInfo<std::pair<std::int32_t, std::int32_t>> &test) {
+    return "r" + std::to_string(test.param.first) + "c" + std::to_string(test.param.second);
+}
+
 INSTANTIATE_TEST_SUITE_P(Squares, QueenSetAndTaken,
                          ::testing::Values(std::pair{0, 0}, std::pair{3, 3}, std::pair{3, 4},
-                                           std::pair{7, 0}));
+                                           std::pair{7, 0}),
+                         SquareName);
 
 class NonZeroByte : public ::testing::TestWithParam<std::uint8_t> {};
 
@@ -243,10 +259,15 @@ TEST_P(NonZeroByte, ShowsAQueenOnTheFirstShowAndAfterAnEmptyOne) {
     }
 }
 
+std::string ByteName(const ::testing::TestParamInfo<std::uint8_t> &test) {
+    return "byte" + std::to_string(test.param);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bytes, NonZeroByte,
                          ::testing::Values(std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{0x7F},
                                            std::uint8_t{0x80}, std::uint8_t{0xFE},
-                                           std::uint8_t{0xFF}));
+                                           std::uint8_t{0xFF}),
+                         ByteName);
 
 class NonZeroChange : public ::testing::TestWithParam<std::pair<std::uint8_t, std::uint8_t>> {};
 
@@ -268,11 +289,17 @@ TEST_P(NonZeroChange, AssignsTheQueenAgain) {
     EXPECT_EQ(Key(board.Cell(0, 0)), second.QueenOnWhite.cacheKey());
 }
 
+std::string
+ChangeName(const ::testing::TestParamInfo<std::pair<std::uint8_t, std::uint8_t>> &test) {
+    return std::to_string(test.param.first) + "to" + std::to_string(test.param.second);
+}
+
 INSTANTIATE_TEST_SUITE_P(Values, NonZeroChange,
                          ::testing::Values(std::pair<std::uint8_t, std::uint8_t>{1, 2},
                                            std::pair<std::uint8_t, std::uint8_t>{2, 1},
                                            std::pair<std::uint8_t, std::uint8_t>{1, 0xFF},
-                                           std::pair<std::uint8_t, std::uint8_t>{0xFF, 0x80}));
+                                           std::pair<std::uint8_t, std::uint8_t>{0xFF, 0x80}),
+                         ChangeName);
 
 // On a 2 x 2 board with queens in row 0 each of the four pictures is used by one cell.
 class MissingPicture : public ::testing::TestWithParam<int> {};
@@ -306,7 +333,12 @@ TEST_P(MissingPicture, LeavesTheCellsThatWouldShowItEmpty) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, MissingPicture, ::testing::Range(0, 4));
+std::string PictureName(const ::testing::TestParamInfo<int> &test) {
+    const char *const names[] = {"QueenOnWhite", "QueenOnBlack", "BlackSquare", "WhiteSquare"};
+    return names[test.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, MissingPicture, ::testing::Range(0, 4), PictureName);
 
 TEST(VisualBoard, WithoutPicturesTheLaidOutCellsAreEmpty) {
     QWidget owner;
@@ -339,15 +371,15 @@ TEST_P(SnapshotReading, ReadsTheBlockRowByRowAndNoFurther) {
             const bool queen = (r * s.Cols + c) % 3 == 1;
             QLabel *label = f.LabelAt(r, c);
             ASSERT_NE(label, nullptr) << r << "," << c;
-            EXPECT_EQ(Key(label), Expected(f.Pictures(), r, c, queen).cacheKey())
-                << r << "," << c;
+            EXPECT_EQ(Key(label), Expected(f.Pictures(), r, c, queen).cacheKey()) << r << "," << c;
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SnapshotReading,
                          ::testing::Values(Shape{1, 1}, Shape{3, 5}, Shape{5, 3}, Shape{8, 8},
-                                           Shape{16, 16}));
+                                           Shape{16, 16}),
+                         ShapeName);
 
 class Ownership : public ::testing::TestWithParam<bool> {};
 
@@ -372,6 +404,10 @@ TEST_P(Ownership, DestroyingTheOwnerDestroysTheBoardAndEveryCell) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BeforeAndAfterLayout, Ownership, ::testing::Bool());
+std::string LayoutName(const ::testing::TestParamInfo<bool> &test) {
+    return test.param ? "LaidOut" : "NeverLaidOut";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, Ownership, ::testing::Bool(), LayoutName);
 
 } // namespace
