@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
 #include <new>
 #include <utility>
 
-class QWidget;
+#include <QWidget>
 
 // The application object: owns the main form, runs the message loop, shows escaped
 // exceptions in the standard error box and keeps the terminate mark.
@@ -75,9 +77,11 @@ public:
 
 private:
     void AdoptForm(QWidget *form);
+    bool CloseMainForm(QObject *receiver, QEvent *event);
 
-    QWidget *FMainForm = nullptr;
-    QList<QWidget *> FForms;
+    // Guarded, so that a form deleted by someone else is not deleted twice.
+    QPointer<QWidget> FMainForm;
+    QList<QPointer<QWidget>> FForms;
     QString FTitle;
     bool FTerminated = false;
 };

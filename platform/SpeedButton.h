@@ -27,8 +27,13 @@ public:
     int NumGlyphs() const { return FNumGlyphs; }
     void SetNumGlyphs(int count);
 
+protected:
+    // A click sets the button down (it never raises it) before clicked() is emitted.
+    void nextCheckState() override;
+
 private:
     void UpdateIcon();
+    void ReleaseOthers();
 
     int FGroupIndex = 0;
     QPixmap FGlyph;

@@ -36,11 +36,17 @@ public:
 protected:
     QSplitterHandle *createHandle() override;
     void resizeEvent(QResizeEvent *event) override;
+    void childEvent(QChildEvent *event) override;
 
 private:
     friend class TSplitterHandle;
-    int FPosition = 0;          // wanted left-pane width, kept across resizes
-    int FRestorePosition = 0;   // where a second hot-spot click puts the bar
+    void ApplyPosition();
+    void BarMoved();
+    int PaneSpace() const;
+    TSplitterHandle *Bar() const;
+
+    int FPosition = 0;        // wanted left-pane width, kept across resizes
+    int FRestorePosition = 0; // where a second hot-spot click puts the bar
     bool FHotSpotVisible = false;
     bool FHotSpotClosed = false;
 };

@@ -2,10 +2,11 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QSystemTrayIcon;
-class QWidget;
+#include <QWidget>
 
 // The notification-area icon of a window. It is shown while the window lives, carries a
 // hint (tool tip), restores and raises the window on a left click, and while the window is
@@ -32,7 +33,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *FWindow;
-    QSystemTrayIcon *FIcon;
+    void HideIfMinimised();
+
+    QPointer<QWidget> FWindow;
+    QSystemTrayIcon *FIcon = nullptr;
     QString FHint;
 };

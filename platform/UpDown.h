@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 
-class QLineEdit;
+#include <QLineEdit>
 class QToolButton;
 
 // An up-down control (two arrow buttons, up above down) associated with a buddy edit.
@@ -54,7 +55,7 @@ private:
     void Step(int delta);
     void WritePosition();
 
-    QLineEdit *FAssociate = nullptr;
+    QPointer<QLineEdit> FAssociate;
     QToolButton *FUp;
     QToolButton *FDown;
     std::int16_t FMin = 0;

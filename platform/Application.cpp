@@ -1,0 +1,109 @@
+#include "Application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+TApplication *Application = nullptr;
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
+    Application = this;
+    FTitle = QFileInfo(applicationFilePath()).completeBaseName();
+    // The loop in Run() ends on the terminate mark alone, never because a window was hidden.
+    setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() {
+    DestroyForms();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::AdoptForm(QWidget *form) {
+    FForms.append(form);
+    if (!FMainForm)
+        FMainForm = form;
+}
+
+void TApplication::Run() {
+    if (FMainForm)
+        FMainForm->show();
+    while (!FTerminated) {
+        processEvents(QEventLoop::WaitForMoreEvents);
+        // Nothing is on the stack out here, so objects whose deletion was deferred before
+        // the loop started can go now (Qt deletes them only inside an exec() otherwise).
+        sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void TApplication::ProcessMessages() {
+    processEvents(QEventLoop::AllEvents);
+    // Dispatching window-system events posts follow-up work (update requests, layout
+    // requests); hand it out too, so that the window is up to date when this returns.
+    sendPostedEvents();
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    // Run() may be blocked waiting for the next message; let it look at the mark.
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+QString TApplication::ErrorBoxText(const QString &message) {
+    if (message.isEmpty() || message.endsWith(QLatin1Char('.')))
+        return message;
+    return message + QLatin1Char('.');
+}
+
+void TApplication::ShowException(const std::exception *error) {
+    ShowException(error ? QString::fromUtf8(error->what()) : QString());
+}
+
+void TApplication::ShowException(const QString &message) {
+    QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(message), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TApplication::DestroyForms() {
+    for (qsizetype i = FForms.size() - 1; i >= 0; --i) {
+        if (FForms[i] != FMainForm)
+            delete FForms[i].data();
+    }
+    delete FMainForm.data();
+    FForms.clear();
+}
+
+// Closing the main form ends the application, but the form stays on the screen until the
+// loop in Run() has ended: a search may still be on the stack below the handler that
+// received the close, and it must unwind before the form goes.
+bool TApplication::CloseMainForm(QObject *receiver, QEvent *event) {
+    const bool result = QApplication::notify(receiver, event);
+    if (event->isAccepted()) {
+        Terminate();
+        event->ignore();
+    }
+    return result;
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event) {
+    try {
+        if (event->type() == QEvent::Close && receiver && receiver == FMainForm.data())
+            return CloseMainForm(receiver, event);
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &error) {
+        // A close whose handler failed is not a close.
+        if (event->type() == QEvent::Close)
+            event->ignore();
+        ShowException(&error);
+    } catch (...) {
+        if (event->type() == QEvent::Close)
+            event->ignore();
+        ShowException(QString());
+    }
+    return false;
+}

@@ -1,0 +1,12 @@
+#include "Image.h"
+
+TImage::TImage(QWidget *parent) : QLabel(parent) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setScaledContents(false);
+}
+
+void TImage::SetPicture(const QPixmap &picture) {
+    // Assigning keeps the address of FPicture, which borrowers hold on to.
+    FPicture = picture;
+    setPixmap(FPicture);
+}

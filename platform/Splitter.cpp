@@ -1,0 +1,192 @@
+#include "Splitter.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QResizeEvent>
+#include <QSplitterHandle>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+namespace {
+constexpr int HotSpotLength = 60;
+}
+
+// The bar between the panes. It draws the hot spot and tells a click on it from a drag.
+class TSplitterHandle : public QSplitterHandle {
+public:
+    TSplitterHandle(Qt::Orientation orientation, TSplitter *splitter)
+        : QSplitterHandle(orientation, splitter), FSplitter(splitter) {
+        setMouseTracking(true);
+    }
+
+    // The hot spot in the bar's own coordinates.
+    QRect HotSpot() const {
+        if (!FSplitter->HotSpotVisible())
+            return {};
+        const int length = std::min(HotSpotLength, height());
+        return {0, (height() - length) / 2, width(), length};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        QSplitterHandle::paintEvent(event);
+        const QRect spot = HotSpot();
+        if (spot.isEmpty())
+            return;
+        QPainter painter(this);
+        const QBrush face = palette().button();
+        qDrawShadePanel(&painter, spot, palette(), false, 1, &face);
+        // The arrow points where a click moves the bar.
+        const int midY = spot.center().y();
+        const int left = spot.left() + std::max(1, (spot.width() - 3) / 2);
+        QPolygon arrow;
+        if (FSplitter->HotSpotClosed())
+            arrow << QPoint(left + 2, midY - 2) << QPoint(left + 2, midY + 2) << QPoint(left, midY);
+        else
+            arrow << QPoint(left, midY - 2) << QPoint(left, midY + 2) << QPoint(left + 2, midY);
+        painter.setPen(palette().buttonText().color());
+        painter.setBrush(palette().buttonText());
+        painter.drawPolygon(arrow);
+    }
+
+    void mousePressEvent(QMouseEvent *event) override {
+        if (event->button() == Qt::LeftButton && HotSpot().contains(event->position().toPoint())) {
+            // Not yet a drag: a press and release on the hot spot is a click.
+            FHotSpotPress = true;
+            FPressPoint = event->position().toPoint();
+            return;
+        }
+        QSplitterHandle::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override {
+        const QPoint point = event->position().toPoint();
+        if (FHotSpotPress) {
+            if ((point - FPressPoint).manhattanLength() < QApplication::startDragDistance())
+                return;
+            // The press on the hot spot has turned into a drag of the bar.
+            FHotSpotPress = false;
+            QMouseEvent press(QEvent::MouseButtonPress, FPressPoint, mapToGlobal(FPressPoint),
+                              Qt::LeftButton, Qt::LeftButton, event->modifiers());
+            QSplitterHandle::mousePressEvent(&press);
+        }
+        if (!(event->buttons() & Qt::LeftButton))
+            setCursor(HotSpot().contains(point) ? Qt::PointingHandCursor : Qt::SplitHCursor);
+        QSplitterHandle::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override {
+        if (FHotSpotPress && event->button() == Qt::LeftButton) {
+            FHotSpotPress = false;
+            if (HotSpot().contains(event->position().toPoint()))
+                FSplitter->HotSpotClick();
+            return;
+        }
+        QSplitterHandle::mouseReleaseEvent(event);
+    }
+
+private:
+    TSplitter *FSplitter;
+    bool FHotSpotPress = false;
+    QPoint FPressPoint;
+};
+
+TSplitter::TSplitter(QWidget *parent) : QSplitter(Qt::Horizontal, parent) {
+    setChildrenCollapsible(true);
+    connect(this, &QSplitter::splitterMoved, this, &TSplitter::BarMoved);
+}
+
+QSplitterHandle *TSplitter::createHandle() {
+    return new TSplitterHandle(orientation(), this);
+}
+
+TSplitterHandle *TSplitter::Bar() const {
+    return count() >= 2 ? static_cast<TSplitterHandle *>(handle(1)) : nullptr;
+}
+
+int TSplitter::PaneSpace() const {
+    return contentsRect().width() - (count() >= 2 ? handleWidth() : 0);
+}
+
+int TSplitter::Position() const {
+    if (FHotSpotClosed && count() >= 2)
+        return sizes().value(0);
+    return FPosition;
+}
+
+void TSplitter::SetPosition(int position) {
+    FPosition = std::max(0, position);
+    FHotSpotClosed = false;
+    ApplyPosition();
+}
+
+void TSplitter::SetHotSpotVisible(bool visible) {
+    FHotSpotVisible = visible;
+    if (TSplitterHandle *bar = Bar())
+        bar->update();
+}
+
+void TSplitter::HotSpotClick() {
+    if (FHotSpotClosed) {
+        FHotSpotClosed = false;
+        FPosition = FRestorePosition;
+    } else {
+        FRestorePosition = FPosition;
+        FHotSpotClosed = true;
+    }
+    ApplyPosition();
+    if (TSplitterHandle *bar = Bar())
+        bar->update();
+}
+
+QRect TSplitter::HotSpotRect() const {
+    TSplitterHandle *bar = Bar();
+    if (!bar)
+        return {};
+    const QRect spot = bar->HotSpot();
+    return spot.isNull() ? QRect() : spot.translated(bar->pos());
+}
+
+// The left pane keeps its width; the right pane takes whatever the splitter gains or loses.
+void TSplitter::ApplyPosition() {
+    if (count() < 2)
+        return;
+    const int space = PaneSpace();
+    if (space <= 0)
+        return;
+    const int left = FHotSpotClosed ? space : std::min(FPosition, space);
+    QList<int> widths{left, space - left};
+    for (int i = 2; i < count(); ++i)
+        widths.append(0);
+    setSizes(widths);
+}
+
+void TSplitter::BarMoved() {
+    // The user has placed the bar: that is the new position, also after a hot-spot close.
+    FHotSpotClosed = false;
+    FPosition = sizes().value(0);
+    if (TSplitterHandle *bar = Bar())
+        bar->update();
+}
+
+void TSplitter::resizeEvent(QResizeEvent *event) {
+    QSplitter::resizeEvent(event);
+    ApplyPosition();
+}
+
+void TSplitter::childEvent(QChildEvent *event) {
+    QSplitter::childEvent(event);
+    // A pane's layout would otherwise make its minimum size a floor for the bar: the window
+    // shrinks its panes to almost nothing when it fits itself to a small board.
+    if (!event->child()->isWidgetType())
+        return;
+    auto *pane = static_cast<QWidget *>(event->child());
+    if (qobject_cast<QSplitterHandle *>(pane) || pane->isWindow())
+        return;
+    if (event->polished() || (event->added() && pane->testAttribute(Qt::WA_WState_Polished)))
+        pane->setMinimumSize(1, 1);
+}

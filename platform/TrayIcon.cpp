@@ -1,0 +1,80 @@
+#include "TrayIcon.h"
+
+#include "Application.h"
+#include "Exception.h"
+
+#include <QEvent>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+// The longest hint the notification area takes, counted with its terminating zero.
+constexpr qsizetype HintCapacity = 64;
+
+QIcon IconOrFallback(const QIcon &icon, const QWidget *window) {
+    if (!icon.isNull())
+        return icon;
+    if (window && !window->windowIcon().isNull())
+        return window->windowIcon();
+    // An icon without a picture would not be shown at all; a plain square still is.
+    QPixmap square(16, 16);
+    square.fill(Qt::darkGray);
+    return QIcon(square);
+}
+} // namespace
+
+TTrayIcon::TTrayIcon(QWidget *window, const QIcon &icon) : QObject(window), FWindow(window) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        throw Exception("Cannot create Shell Notification Icon");
+    FIcon = new QSystemTrayIcon(IconOrFallback(icon, window), this);
+    connect(FIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason != QSystemTrayIcon::Trigger)
+                    return;
+                if (Application)
+                    Application->CallHandler([this] { Restore(); });
+                else
+                    Restore();
+            });
+    if (FWindow)
+        FWindow->installEventFilter(this);
+    FIcon->show();
+}
+
+TTrayIcon::~TTrayIcon() {
+    if (FIcon)
+        FIcon->hide();
+}
+
+void TTrayIcon::SetHint(const QString &hint) {
+    if (hint.size() >= HintCapacity)
+        return;
+    FHint = hint;
+    FIcon->setToolTip(hint);
+}
+
+void TTrayIcon::Restore() {
+    if (!FWindow)
+        return;
+    FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMinimized);
+    FWindow->show();
+    FWindow->raise();
+    FWindow->activateWindow();
+}
+
+void TTrayIcon::HideIfMinimised() {
+    if (FWindow && FWindow->isMinimized() && FWindow->isVisible())
+        FWindow->hide();
+}
+
+bool TTrayIcon::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == FWindow && event->type() == QEvent::WindowStateChange &&
+        FWindow->isMinimized()) {
+        // Hiding from inside the state change would fight the window manager's own
+        // handling of it; do it once that is over.
+        QTimer::singleShot(0, this, &TTrayIcon::HideIfMinimised);
+    }
+    return QObject::eventFilter(watched, event);
+}
