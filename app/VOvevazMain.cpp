@@ -1,0 +1,436 @@
+#include "VOvevazMain.h"
+
+#include "Application.h"
+#include "QueensSearch.h"
+#include "SearchEvents.h"
+#include "Sleep.h"
+#include "TrayIcon.h"
+#include "VisualBoard.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include <cstdio>
+
+TfrmVOvevazMain *frmVOvevazMain = nullptr;
+std::int32_t StopRequested = 0;
+const std::array<QString, 3> RunStateNames{QStringLiteral("Ready."), QStringLiteral("Paused..."),
+                                           QStringLiteral("Playing...")};
+const char *const VersionText = " Version 0.9.1     ";
+
+namespace {
+
+// The fit counts 40 pixels a square whatever the pictures are.
+constexpr int FitSquareSize = 40;
+// A paused run looks at its state this often, without keeping the processor busy.
+constexpr std::uint32_t PausePassMilliseconds = 10;
+
+// A zero-based coordinate as the message lines show it. The callback may be handed any value,
+// so the end of the range wraps around instead of overflowing.
+std::int32_t OneBased(std::int32_t value) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1U);
+}
+
+QString SolutionsFoundText(std::int32_t count) {
+    char buffer[80];
+    std::snprintf(buffer, sizeof buffer, "Solutions found: %i", count);
+    return QString::fromLatin1(buffer);
+}
+
+// Qt lays out a window's controls only when it is shown. Sends the resize events that showing
+// would send, top down, so that a window not yet on the screen has its final geometry.
+void LayOutNow(QWidget *widget) {
+    if (QLayout *layout = widget->layout()) {
+        layout->activate();
+    }
+    QResizeEvent resize(widget->size(), widget->size());
+    QCoreApplication::sendEvent(widget, &resize);
+    const auto children = widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (!child->isWindow()) {
+            LayOutNow(child);
+        }
+    }
+}
+
+// The stored form asks for "MS Sans Serif", which few systems other than Windows have. Without
+// a hint the font system picks a wide stand-in; the fonts of its own size class read best.
+void UseStandInFonts() {
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
+                                QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                                QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+}
+
+// The stored sizes of labels and check boxes fit their texts in the stored font. A stand-in
+// font may run wider; then the control grows to the right so that its text is not cut off.
+void WidenToText(QWidget *panel) {
+    const auto labels = panel->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (!label->text().isEmpty() && label->width() < label->sizeHint().width()) {
+            label->resize(label->sizeHint().width(), label->height());
+        }
+    }
+    const auto boxes = panel->findChildren<QCheckBox *>();
+    for (QCheckBox *box : boxes) {
+        if (box->width() < box->sizeHint().width()) {
+            box->resize(box->sizeHint().width(), box->height());
+        }
+    }
+}
+
+} // namespace
+
+// Keeps the size of a running search on the stack of running sizes for as long as the search
+// is on the call stack, also when an exception passes through it.
+class TfrmVOvevazMain::TRunFrame {
+public:
+    TRunFrame(TfrmVOvevazMain &form, std::int32_t size) : FForm(form) {
+        FForm.FRunSizes[static_cast<std::size_t>(FForm.FRunDepth)] = size;
+        ++FForm.FRunDepth;
+    }
+    ~TRunFrame() { --FForm.FRunDepth; }
+    TRunFrame(const TRunFrame &) = delete;
+    TRunFrame &operator=(const TRunFrame &) = delete;
+
+private:
+    TfrmVOvevazMain &FForm;
+};
+
+TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
+    UseStandInFonts();
+    setupUi(this);
+    WidenToText(pnlBoardControls);
+    WidenToText(pnlInfo);
+    TrayIcon = new TTrayIcon(this, windowIcon());
+    spnGridSize->SetAssociate(edtGridSize);
+    ConnectHandlers();
+
+    FSolutionCount = 0;
+    FBoard = nullptr;
+    FShowTextMessages = false;
+    FPauseAfterSolution = false;
+    FAnimatePlacements = true;
+    FSizeWindowToBoard = true;
+    FSingleStep = false;
+    SyncOptionBoxes();
+
+    FormCreate(this);
+    // The first board, built the way every later one is, before the window can be used.
+    edtGridSizeChange(edtGridSize);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
+}
+
+TfrmVOvevazMain::~TfrmVOvevazMain() = default;
+
+void TfrmVOvevazMain::ConnectHandlers() {
+    // Every handler runs at the application's handler boundary: an exception that escapes it
+    // is shown and never unwinds into Qt.
+    auto on = [this](auto *sender, auto signal, void (TfrmVOvevazMain::*handler)(QObject *)) {
+        connect(sender, signal, this, [this, sender, handler] {
+            Application->CallHandler([this, sender, handler] { (this->*handler)(sender); });
+        });
+    };
+    on(btnStop, &QAbstractButton::clicked, &TfrmVOvevazMain::btnStopClick);
+    on(btnPause, &QAbstractButton::clicked, &TfrmVOvevazMain::btnPauseClick);
+    on(btnPlay, &QAbstractButton::clicked, &TfrmVOvevazMain::btnPlayClick);
+    on(edtGridSize, &QLineEdit::textChanged, &TfrmVOvevazMain::edtGridSizeChange);
+    on(chkShowTextMessages, &QAbstractButton::clicked, &TfrmVOvevazMain::chkShowTextMessagesClick);
+    on(chkPauseAfterSolution, &QAbstractButton::clicked,
+       &TfrmVOvevazMain::chkPauseAfterSolutionClick);
+    on(chkAnimatePlacements, &QAbstractButton::clicked,
+       &TfrmVOvevazMain::chkAnimatePlacementsClick);
+    on(chkSizeWindowToBoard, &QAbstractButton::clicked,
+       &TfrmVOvevazMain::chkSizeWindowToBoardClick);
+    on(chkSingleStep, &QAbstractButton::clicked, &TfrmVOvevazMain::chkSingleStepClick);
+}
+
+void TfrmVOvevazMain::closeEvent(QCloseEvent *event) {
+    // The event stays accepted: the application keeps the window on the screen until its loop
+    // has ended, and a search on the stack unwinds first.
+    Application->CallHandler([this, event] { FormClose(this, event); });
+}
+
+void TfrmVOvevazMain::FormCreate(QObject * /*sender*/) {
+    // The splitter, the board panel and the memo already fill their parents: the stored form
+    // lays them out.
+    spnGridSize->SetPosition(8);
+    TrayIcon->SetHint(windowTitle());
+    SetStatusPanelText(2, QString::fromLatin1(VersionText));
+}
+
+void TfrmVOvevazMain::FormClose(QObject * /*sender*/, QCloseEvent * /*action*/) {
+    StopRequested = 1;
+}
+
+void TfrmVOvevazMain::edtGridSizeChange(QObject * /*sender*/) {
+    StopRun();
+    const std::int32_t squareSize = imgBlackSquare->Picture()->width();
+    const std::int32_t size = spnGridSize->Position();
+    // A run may still be on the stack below this handler: it draws on whatever FBoard is
+    // when it next draws, so FBoard never points at a destroyed board, not even when the
+    // new one cannot be built.
+    TVisualBoard *oldBoard = FBoard;
+    FBoard = nullptr;
+    delete oldBoard;
+    FBoard = new TVisualBoard(pnlBoard, size, size, squareSize);
+    layBoard->addWidget(FBoard);
+    FBoard->show();
+    FBoard->SetBlackSquare(imgBlackSquare->Picture());
+    FBoard->SetWhiteSquare(imgWhiteSquare->Picture());
+    FBoard->SetQueenOnBlack(imgQueenOnBlack2->Picture());
+    FBoard->SetQueenOnWhite(imgQueenOnWhite2->Picture());
+    if (FSizeWindowToBoard) {
+        FitWindowToBoard();
+    }
+    FBoard->LayoutCells();
+}
+
+void TfrmVOvevazMain::SettleHiddenLayout() {
+    if (!isVisible()) {
+        LayOutNow(this);
+    }
+}
+
+void TfrmVOvevazMain::FitWindowToBoard() {
+    // The fit reads the memo's width, which a window not yet shown has not been given.
+    SettleHiddenLayout();
+    const int size = spnGridSize->Position();
+    // The window's geometry is its client area: the frame is the window system's.
+    resize(size * FitSquareSize + mmoInfo->width() + splitMain->SplitterWidth() + 3, height());
+    resize(width(), size * FitSquareSize + barStatus->height() + 2);
+}
+
+void TfrmVOvevazMain::SetBoxChecked(QCheckBox *box, bool checked,
+                                    void (TfrmVOvevazMain::*click)(QObject *)) {
+    // A box set from code runs its click handler when its state changes, as a click does.
+    const bool changed = box->isChecked() != checked;
+    box->setChecked(checked);
+    if (changed) {
+        (this->*click)(box);
+    }
+}
+
+void TfrmVOvevazMain::SyncOptionBoxes() {
+    SetBoxChecked(chkShowTextMessages, FShowTextMessages,
+                  &TfrmVOvevazMain::chkShowTextMessagesClick);
+    SetBoxChecked(chkPauseAfterSolution, FPauseAfterSolution,
+                  &TfrmVOvevazMain::chkPauseAfterSolutionClick);
+    SetBoxChecked(chkAnimatePlacements, FAnimatePlacements,
+                  &TfrmVOvevazMain::chkAnimatePlacementsClick);
+    SetBoxChecked(chkSizeWindowToBoard, FSizeWindowToBoard,
+                  &TfrmVOvevazMain::chkSizeWindowToBoardClick);
+    SetBoxChecked(chkSingleStep, FSingleStep, &TfrmVOvevazMain::chkSingleStepClick);
+}
+
+void TfrmVOvevazMain::chkShowTextMessagesClick(QObject * /*sender*/) {
+    FShowTextMessages = chkShowTextMessages->isChecked();
+}
+
+void TfrmVOvevazMain::chkPauseAfterSolutionClick(QObject * /*sender*/) {
+    FPauseAfterSolution = chkPauseAfterSolution->isChecked();
+}
+
+void TfrmVOvevazMain::chkAnimatePlacementsClick(QObject * /*sender*/) {
+    FAnimatePlacements = chkAnimatePlacements->isChecked();
+}
+
+void TfrmVOvevazMain::chkSizeWindowToBoardClick(QObject * /*sender*/) {
+    FSizeWindowToBoard = chkSizeWindowToBoard->isChecked();
+    if (FSizeWindowToBoard) {
+        FitWindowToBoard();
+    }
+}
+
+void TfrmVOvevazMain::chkSingleStepClick(QObject * /*sender*/) {
+    FSingleStep = chkSingleStep->isChecked();
+}
+
+void TfrmVOvevazMain::btnStopClick(QObject * /*sender*/) {
+    StopRun();
+}
+
+void TfrmVOvevazMain::btnPlayClick(QObject * /*sender*/) {
+    PlayRun();
+}
+
+void TfrmVOvevazMain::btnPauseClick(QObject * /*sender*/) {
+    PauseRun();
+}
+
+// ---- The run controller ----
+
+void TfrmVOvevazMain::SetStatusPanelText(int index, const QString &text) {
+    barStatus->SetPanelText(index, text);
+}
+
+void TfrmVOvevazMain::SetRunState(TRunState state) {
+    FRunState = state;
+    SetStatusPanelText(0, QLatin1Char(' ') + RunStateNames[state]);
+}
+
+void TfrmVOvevazMain::AddMessage(const char *text) {
+    if (FShowTextMessages) {
+        mmoInfo->Add(text);
+    }
+}
+
+void TfrmVOvevazMain::StopRun() {
+    StopRequested = 1;
+    SetRunState(rsReady);
+}
+
+void TfrmVOvevazMain::PauseRun() {
+    if (FRunState != rsPlaying) {
+        return;
+    }
+    btnPause->SetDown(true);
+    WaitWhilePaused();
+}
+
+void TfrmVOvevazMain::WaitWhilePaused() {
+    SetRunState(rsPaused);
+    while (FRunState == rsPaused) {
+        Application->ProcessMessages();
+        Sleep(PausePassMilliseconds);
+        // A stop leaves the state as the stop set it: rsReady after Stop, rsPaused after a
+        // close.
+        if (StopRequested != 0) {
+            return;
+        }
+    }
+    SetRunState(rsPlaying);
+}
+
+void TfrmVOvevazMain::PlayRun() {
+    if (FRunState == rsPlaying) {
+        return;
+    }
+    if (FRunState == rsPaused) {
+        // The pause wait on the stack sees this at the end of its pass.
+        SetRunState(rsPlaying);
+        return;
+    }
+    // A run started while others are still on the stack nests inside them; past the bound
+    // the stack would be at risk, so Play starts nothing.
+    if (FRunDepth >= MaxNestedRuns) {
+        return;
+    }
+    StopRequested = 0;
+    FSolutionCount = 0;
+    const QString solutions = SolutionsFoundText(FSolutionCount);
+    SetStatusPanelText(1, solutions);
+    mmoInfo->Clear();
+    SetRunState(rsPlaying);
+    TrayIcon->SetHint(QStringLiteral("(Working) ") + solutions);
+    const std::int32_t size = spnGridSize->Position();
+    const TRunFrame frame(*this, size);
+    // A finished run has been closed by FinishRun inside the search; a stopped one keeps what
+    // StopRun left. The count shown is the window's own.
+    SolveQueens(size, SearchEventHandler);
+}
+
+void TfrmVOvevazMain::CountSolution() {
+    ++FSolutionCount;
+    const QString solutions = SolutionsFoundText(FSolutionCount);
+    SetStatusPanelText(1, solutions);
+    TrayIcon->SetHint(QStringLiteral("(Working) ") + solutions);
+}
+
+void TfrmVOvevazMain::FinishRun() {
+    StopRequested = 0;
+    SetRunState(rsReady);
+    btnStop->SetDown(true);
+    char buffer[80];
+    std::snprintf(buffer, sizeof buffer, "(Done) Solutions found: %i", FSolutionCount);
+    TrayIcon->SetHint(QString::fromLatin1(buffer));
+}
+
+bool TfrmVOvevazMain::SnapshotFitsBoard() const {
+    // Events always come from the innermost search that is still running.
+    if (FBoard == nullptr || FRunDepth == 0) {
+        return false;
+    }
+    const std::int32_t size = FRunSizes[static_cast<std::size_t>(FRunDepth - 1)];
+    return FBoard->GetRowCount() == size && FBoard->GetColCount() == size;
+}
+
+void TfrmVOvevazMain::DrawSnapshot(const std::uint8_t *board) {
+    // A snapshot of another size than the board is skipped: the board would read past its
+    // end or show a part of it. The board keeps what it shows.
+    if (board != nullptr && SnapshotFitsBoard()) {
+        FBoard->ShowBoard(board);
+    }
+}
+
+void ShowStep(const std::uint8_t *board) {
+    TfrmVOvevazMain *form = frmVOvevazMain;
+    if (!form->FAnimatePlacements) {
+        return;
+    }
+    form->DrawSnapshot(board);
+    const int max = form->barDelay->maximum();
+    const int position = form->barDelay->value();
+    if (position != max) {
+        Sleep(static_cast<std::uint32_t>(max - position));
+    }
+}
+
+std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event, std::int32_t row,
+                                std::int32_t col, std::int32_t otherRow, std::int32_t otherCol) {
+    // The search polls more often than it reports anything else: answered from the flag alone.
+    if (event == seQueryStop) {
+        return StopRequested;
+    }
+    TfrmVOvevazMain *form = frmVOvevazMain;
+    char buffer[80];
+    switch (event) {
+    case seCollision:
+        std::snprintf(buffer, sizeof buffer, "Collision. %i,%i with %i,%i", OneBased(row),
+                      OneBased(col), OneBased(otherRow), OneBased(otherCol));
+        form->AddMessage(buffer);
+        ShowStep(board);
+        break;
+    case seAccepted:
+        std::snprintf(buffer, sizeof buffer, "Accepted at %i,%i.", OneBased(row), OneBased(col));
+        form->AddMessage(buffer);
+        ShowStep(board);
+        break;
+    case seBacktrack:
+        // The row the search goes back to, as the search counts it: back to the first is 0.
+        std::snprintf(buffer, sizeof buffer, "Backtracking to row %i", row);
+        form->AddMessage(buffer);
+        ShowStep(board);
+        break;
+    case seSolution:
+        form->AddMessage("******* Solution *******");
+        form->CountSolution();
+        // Drawn also without animation, and without a step delay.
+        form->DrawSnapshot(board);
+        if (form->FPauseAfterSolution) {
+            form->PauseRun();
+        }
+        break;
+    case seNoMoreSolutions:
+        form->AddMessage("No more solutions.");
+        form->FinishRun();
+        break;
+    default:
+        form->AddMessage("Unknown message.");
+        break;
+    }
+    if (form->FSingleStep && form->FRunState == rsPlaying) {
+        form->PauseRun();
+    }
+    Application->ProcessMessages();
+    return 0;
+}
