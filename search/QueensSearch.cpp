@@ -65,7 +65,7 @@ void PlaceRow(std::uint8_t *board, std::int32_t size, std::int32_t columnCount, 
         return;
     }
     std::uint8_t *const rowStart = board + static_cast<std::ptrdiff_t>(row) * size;
-    const bool lastRow = row >= size - 1;
+    const bool lastRow = row + 1 >= size; // not size - 1: size may be INT32_MIN
     for (std::int32_t col = 0; col < columnCount; ++col) {
         rowStart[col] = 1;
         // A stop leaves the queen standing: the board is discarded right after anyway.

@@ -37,8 +37,9 @@ TEST_P(FindConflict, ReportsTheFirstQueenInScanOrder) {
     EXPECT_EQ(::FindConflict(board.data(), c.Size, c.Size, c.Row, c.Col), c.Expected);
 }
 
-// Square (2, 2) on a 5 x 5 board unless said otherwise. The order cases put two queens at the
-// same distance, in adjacent positions of the scan: up, left, right, up-left, up-right.
+// The order cases put two queens at the same distance, in adjacent positions of the scan:
+// up, left, right, up-left, up-right; in the middle of the board and where one side of it
+// has run out.
 INSTANTIATE_TEST_SUITE_P(
     Table, FindConflict,
     ::testing::Values(
@@ -54,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         TConflictCase{"RightBeforeUpLeft", 5, {{1, 1}, {2, 3}}, 2, 2, Packed(2, 3)},
         TConflictCase{"UpLeftBeforeUpRight", 5, {{1, 3}, {1, 1}}, 2, 2, Packed(1, 1)},
         TConflictCase{"UpRightAlone", 5, {{1, 3}}, 2, 2, Packed(1, 3)},
+        TConflictCase{"UpBeforeRightAtTheLeftEdge", 5, {{2, 1}, {1, 0}}, 2, 0, Packed(1, 0)},
+        TConflictCase{"RightBeforeUpRightAtTheLeftEdge", 5, {{1, 1}, {2, 1}}, 2, 0, Packed(2, 1)},
+        TConflictCase{"LeftBeforeUpLeftAtTheRightEdge", 5, {{1, 3}, {2, 3}}, 2, 4, Packed(2, 3)},
         TConflictCase{"NearerDistanceFirst", 5, {{0, 2}, {1, 3}}, 2, 2, Packed(1, 3)},
         TConflictCase{"SameRowBeyondRowZero", 5, {{1, 0}}, 1, 4, Packed(1, 0)},
         TConflictCase{"NoWrapFromTheRightEdge", 5, {{2, 0}}, 1, 4, 0},
