@@ -4,12 +4,11 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <exception>
 #include <new>
 #include <utility>
-
-#include <QWidget>
 
 // The application object: owns the main form, runs the message loop, shows escaped
 // exceptions in the standard error box and keeps the terminate mark.

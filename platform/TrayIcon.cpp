@@ -65,8 +65,13 @@ void TTrayIcon::Restore() {
 }
 
 void TTrayIcon::HideIfMinimised() {
-    if (FWindow && FWindow->isMinimized() && FWindow->isVisible())
-        FWindow->hide();
+    if (!FWindow || !FWindow->isMinimized() || !FWindow->isVisible())
+        return;
+    // Withdrawn straight from the iconic state, a window is not reliably forgotten by the
+    // window manager (it may map it again, or keep it iconic for the next map); withdrawn
+    // from the normal state it is. So the window leaves the minimised state first, then goes.
+    FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMinimized);
+    FWindow->hide();
 }
 
 bool TTrayIcon::eventFilter(QObject *watched, QEvent *event) {

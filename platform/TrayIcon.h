@@ -4,9 +4,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class QSystemTrayIcon;
-#include <QWidget>
 
 // The notification-area icon of a window. It is shown while the window lives, carries a
 // hint (tool tip), restores and raises the window on a left click, and while the window is

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 
-#include <QLineEdit>
 class QToolButton;
 
 // An up-down control (two arrow buttons, up above down) associated with a buddy edit.

@@ -1,0 +1,209 @@
+#include "Application.h"
+#include "Exception.h"
+#include "Sleep.h"
+#include "TestSupport.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct TBoxTextCase {
+    const char *Message;
+    const char *Shown;
+};
+
+class ErrorBoxText : public testing::TestWithParam<TBoxTextCase> {};
+
+TEST_P(ErrorBoxText, AddsAFullStopOnlyWhereOneIsMissing) {
+    EXPECT_EQ(TApplication::ErrorBoxText(QString::fromUtf8(GetParam().Message)),
+              QString::fromUtf8(GetParam().Shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxText,
+                         testing::Values(TBoxTextCase{"x", "x."}, TBoxTextCase{"x.", "x."},
+                                         TBoxTextCase{"", ""}, TBoxTextCase{".", "."},
+                                         TBoxTextCase{"a.b", "a.b."},
+                                         TBoxTextCase{"trailing blank ", "trailing blank ."},
+                                         TBoxTextCase{"Cannot create Shell Notification Icon",
+                                                      "Cannot create Shell Notification Icon."}));
+
+TEST(ApplicationTitle, IsTheProgramFileName) {
+    EXPECT_EQ(Application->Title(), QStringLiteral("platform_gui_tests"));
+}
+
+struct TShownCase {
+    const char *Name;
+    std::function<void()> Show;
+    const char *Text;
+};
+
+class ShowException : public testing::TestWithParam<TShownCase> {};
+
+TEST_P(ShowException, ShowsTheStandardErrorBox) {
+    TBoxCatcher catcher;
+    GetParam().Show();
+    ASSERT_EQ(catcher.Boxes().size(), 1u);
+    const TSeenBox &box = catcher.Boxes().front();
+    EXPECT_EQ(box.Title, Application->Title());
+    EXPECT_EQ(box.Text, QString::fromUtf8(GetParam().Text));
+    EXPECT_EQ(box.Icon, QMessageBox::Critical);
+    EXPECT_EQ(box.ButtonCount, 1);
+    EXPECT_TRUE(box.HasOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ShowException,
+    testing::Values(
+        TShownCase{"StdException",
+                   [] {
+                       const std::runtime_error error("Disk on fire");
+                       Application->ShowException(&error);
+                   },
+                   "Disk on fire."},
+        TShownCase{"OwnException",
+                   [] {
+                       const Exception error("Cannot create Shell Notification Icon");
+                       Application->ShowException(&error);
+                   },
+                   "Cannot create Shell Notification Icon."},
+        TShownCase{"Message", [] { Application->ShowException(QStringLiteral("Done.")); }, "Done."},
+        TShownCase{"NoException", [] { Application->ShowException(nullptr); }, ""},
+        TShownCase{"MarkupStaysText",
+                   [] { Application->ShowException(QStringLiteral("<b>bold</b>")); },
+                   "<b>bold</b>."}),
+    [](const testing::TestParamInfo<TShownCase> &param) { return std::string(param.param.Name); });
+
+// A button whose click handler fails, connected the way the window connects its handlers.
+TEST(CallHandler, ShowsWhatEscapesAClickHandlerAndTheLoopGoesOn) {
+    QPushButton button;
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&clicks] {
+        Application->CallHandler([&clicks] {
+            if (++clicks == 1)
+                throw std::runtime_error("Handler failed");
+        });
+    });
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    TBoxCatcher catcher;
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+    ASSERT_EQ(catcher.Boxes().size(), 1u);
+    EXPECT_EQ(catcher.Boxes()[0].Text, QStringLiteral("Handler failed."));
+}
+
+TEST(CallHandler, ShowsAnEmptyBoxForSomethingThatIsNoStdException) {
+    TBoxCatcher catcher;
+    Application->CallHandler([] { throw 42; });
+    ASSERT_EQ(catcher.Boxes().size(), 1u);
+    EXPECT_EQ(catcher.Boxes()[0].Text, QString());
+}
+
+// Counts the events it gets; throws on the ones it is told to.
+class TReceiver : public QObject {
+public:
+    static constexpr QEvent::Type Plain = QEvent::User;
+    static constexpr QEvent::Type Failing = static_cast<QEvent::Type>(QEvent::User + 1);
+    static constexpr QEvent::Type Chained = static_cast<QEvent::Type>(QEvent::User + 2);
+
+    int Handled = 0;
+
+    bool event(QEvent *event) override {
+        if (event->type() == Failing)
+            throw Exception("Event handler failed");
+        if (event->type() == Chained) {
+            ++Handled;
+            QCoreApplication::postEvent(this, new QEvent(Plain));
+            return true;
+        }
+        if (event->type() == Plain) {
+            ++Handled;
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+TEST(NotifyBackstop, ShowsAnExceptionThatEscapesAnEventHandlerAndGoesOn) {
+    TReceiver receiver;
+    TBoxCatcher catcher;
+    QCoreApplication::postEvent(&receiver, new QEvent(TReceiver::Failing));
+    QCoreApplication::postEvent(&receiver, new QEvent(TReceiver::Plain));
+    Application->ProcessMessages();
+    EXPECT_EQ(receiver.Handled, 1);
+    ASSERT_EQ(catcher.Boxes().size(), 1u);
+    EXPECT_EQ(catcher.Boxes()[0].Text, QStringLiteral("Event handler failed."));
+}
+
+TEST(ProcessMessages, HandlesPostedEventsAndWhatTheyPost) {
+    TReceiver receiver;
+    QCoreApplication::postEvent(&receiver, new QEvent(TReceiver::Chained));
+    QCoreApplication::postEvent(&receiver, new QEvent(TReceiver::Plain));
+    Application->ProcessMessages();
+    EXPECT_EQ(receiver.Handled, 3);
+}
+
+// With nothing pending a waiting pump would block here for good (the test would time out).
+TEST(ProcessMessages, ReturnsWhenNothingIsPending) {
+    for (int i = 0; i < 3; ++i)
+        Application->ProcessMessages();
+    Application->ProcessMessages();
+    SUCCEED();
+}
+
+class TPaintCounter : public QWidget {
+public:
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        ++Paints;
+        QPainter(this).fillRect(rect(), Qt::white);
+    }
+};
+
+TEST(ProcessMessages, PaintsWhatWasInvalidated) {
+    TPaintCounter widget;
+    widget.resize(100, 100);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    ASSERT_TRUE(WaitUntil([&] { return widget.Paints > 0; }));
+    const int before = widget.Paints;
+    widget.update();
+    Application->ProcessMessages();
+    EXPECT_GT(widget.Paints, before);
+}
+
+TEST(ProcessMessages, DoesNotMakeTheApplicationTerminate) {
+    Application->ProcessMessages();
+    EXPECT_FALSE(Application->Terminated());
+}
+
+std::vector<std::uint32_t> SleptFor;
+void NoteSleep(std::uint32_t milliseconds) {
+    SleptFor.push_back(milliseconds);
+}
+void OtherHook(std::uint32_t) {}
+
+TEST(SleepHook, TakesTheSleepsWhileSet) {
+    SleptFor.clear();
+    EXPECT_EQ(SetSleepHook(NoteSleep), nullptr);
+    Sleep(30);
+    Sleep(0);
+    Sleep(100);
+    EXPECT_EQ(SetSleepHook(OtherHook), &NoteSleep);
+    Sleep(5);
+    EXPECT_EQ(SetSleepHook(nullptr), &OtherHook);
+    Sleep(1);
+    EXPECT_EQ(SleptFor, (std::vector<std::uint32_t>{30, 0, 100}));
+}
+
+} // namespace

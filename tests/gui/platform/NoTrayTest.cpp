@@ -1,0 +1,25 @@
+// Runs without a notification area (see CMakeLists.txt).
+#include "Exception.h"
+#include "TrayIcon.h"
+
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NoTray, IconFailsWithTheShellNotificationMessage) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "run without a notification area";
+    QWidget window;
+    try {
+        TTrayIcon tray(&window, QIcon());
+        ADD_FAILURE() << "the icon was created";
+    } catch (const Exception &error) {
+        EXPECT_STREQ(error.what(), "Cannot create Shell Notification Icon");
+    }
+    EXPECT_TRUE(window.findChildren<QObject *>().isEmpty()) << "the failed icon left something";
+}
+
+} // namespace

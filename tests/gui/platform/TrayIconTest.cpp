@@ -1,0 +1,100 @@
+#include "TrayIcon.h"
+#include "Exception.h"
+#include "TestSupport.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QIcon SquareIcon() {
+    QPixmap square(16, 16);
+    square.fill(Qt::red);
+    return QIcon(square);
+}
+
+class TrayIcon : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable()) << "run under a notification area";
+        FWindow = new QWidget;
+        FWindow->resize(200, 120);
+        FTray = new TTrayIcon(FWindow, SquareIcon());
+    }
+    void TearDown() override { delete FWindow; }
+
+    QWidget *FWindow = nullptr;
+    TTrayIcon *FTray = nullptr;
+};
+
+TEST_F(TrayIcon, IsShownAtOnceAndGoesWithItsWindow) {
+    QPointer<TTrayIcon> tray = FTray;
+    EXPECT_TRUE(FTray->Icon()->isVisible());
+    delete FWindow;
+    FWindow = nullptr;
+    EXPECT_TRUE(tray.isNull());
+}
+
+TEST_F(TrayIcon, HintReplacesThePreviousOneAtOnce) {
+    FTray->SetHint(QStringLiteral("Varnholt"));
+    FTray->SetHint(QStringLiteral("(Working) Solutions found: 3"));
+    EXPECT_EQ(FTray->Hint(), QStringLiteral("(Working) Solutions found: 3"));
+    EXPECT_EQ(FTray->Icon()->toolTip(), QStringLiteral("(Working) Solutions found: 3"));
+}
+
+struct THintCase {
+    qsizetype Length;
+    bool Taken;
+};
+
+class TrayHintLength : public TrayIcon, public testing::WithParamInterface<THintCase> {};
+
+TEST_P(TrayHintLength, HintsOf64CharactersOrMoreAreIgnored) {
+    FTray->SetHint(QStringLiteral("before"));
+    const QString hint(GetParam().Length, QLatin1Char('h'));
+    FTray->SetHint(hint);
+    const QString expected = GetParam().Taken ? hint : QStringLiteral("before");
+    EXPECT_EQ(FTray->Hint(), expected);
+    EXPECT_EQ(FTray->Icon()->toolTip(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TrayHintLength,
+                         testing::Values(THintCase{0, true}, THintCase{1, true},
+                                         THintCase{63, true}, THintCase{64, false},
+                                         THintCase{65, false}, THintCase{300, false}));
+
+TEST_F(TrayIcon, MinimisedWindowLeavesTheTaskBarAndALeftClickBringsItBack) {
+    FWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow));
+    FWindow->showMinimized();
+    ASSERT_TRUE(WaitUntil([&] { return !FWindow->isVisible(); }));
+    // Long enough for a window manager to have mapped it again, had it kept it.
+    QTest::qWait(200);
+    EXPECT_FALSE(FWindow->isVisible());
+    EXPECT_FALSE(FWindow->windowHandle()->isExposed());
+
+    emit FTray->Icon()->activated(QSystemTrayIcon::Context);
+    Application->ProcessMessages();
+    EXPECT_FALSE(FWindow->isVisible()) << "only a left click restores";
+
+    emit FTray->Icon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(FWindow->isVisible());
+    EXPECT_FALSE(FWindow->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(FWindow));
+}
+
+TEST_F(TrayIcon, RestoreOfAWindowThatIsNotMinimisedKeepsItShown) {
+    FWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow));
+    FTray->Restore();
+    Application->ProcessMessages();
+    EXPECT_TRUE(FWindow->isVisible());
+    EXPECT_FALSE(FWindow->isMinimized());
+}
+
+} // namespace
