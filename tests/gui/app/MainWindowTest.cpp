@@ -1,0 +1,254 @@
+// The main window outside a run: how it starts, the board-size spinner, the window fit, the
+// splitter's hot spot and the missing notification area.
+#include "WindowFixture.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+#include <tuple>
+
+namespace {
+
+using StartState = TWindowTest;
+
+TEST_F(StartState, ShowsTheReadyWindowWithAnEmptyEightByEightBoard) {
+    EXPECT_EQ(W->size(), QSize(556, 341));
+    EXPECT_EQ(W->windowTitle(), QStringLiteral("Varnholt"));
+    EXPECT_EQ(PanelText(0), QStringLiteral(" Ready."));
+    EXPECT_EQ(PanelText(1), QStringLiteral(" Solutions found: 0"));
+    EXPECT_EQ(PanelText(2), QStringLiteral(" Version 0.9.1     "));
+    EXPECT_TRUE(Status->Panel(2)->alignment() & Qt::AlignRight);
+    EXPECT_EQ(Memo->LineCount(), 0U);
+    EXPECT_FALSE(Stop->Down());
+    EXPECT_FALSE(Pause->Down());
+    EXPECT_FALSE(Play->Down());
+    EXPECT_EQ(W->GetRunState(), rsReady);
+    EXPECT_EQ(Hint(), QStringLiteral("Varnholt"));
+    EXPECT_EQ(Control<QLineEdit>("edtGridSize")->text(), QStringLiteral("8"));
+    EXPECT_EQ(W->GetSolutionCount(), 0);
+}
+
+TEST_F(StartState, ChecksOnlyAnimateAndSizeWindow) {
+    const std::vector<std::pair<QCheckBox *, bool>> boxes{{ShowText, false},
+                                                          {PauseAfterSolution, false},
+                                                          {Animate, true},
+                                                          {SizeToBoard, true},
+                                                          {SingleStep, false}};
+    for (const auto &[box, checked] : boxes) {
+        EXPECT_EQ(box->isChecked(), checked) << box->objectName().toStdString();
+    }
+}
+
+TEST_F(StartState, BoardIsLaidOutEmptyAtThePanesTopLeft) {
+    TVisualBoard *board = W->GetBoard();
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->GetRowCount(), 8);
+    ASSERT_EQ(board->GetColCount(), 8);
+    const auto *black = Control<TImage>("imgBlackSquare");
+    const auto *white = Control<TImage>("imgWhiteSquare");
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            const QLabel *cell = board->Cell(r, c);
+            const TImage *wanted = (r + c) % 2 == 0 ? white : black;
+            EXPECT_EQ(cell->pixmap().cacheKey(), wanted->Picture()->cacheKey()) << r << "," << c;
+            EXPECT_EQ(board->ShownValue(r, c), -1);
+        }
+    }
+    // The grid begins at the top-left corner of the board pane, inside its bevel.
+    auto *pane = Control<QFrame>("pnlBoard");
+    EXPECT_EQ(board->parentWidget(), pane);
+    EXPECT_EQ(board->geometry().topLeft(), pane->contentsRect().topLeft());
+    EXPECT_EQ(board->mapTo(W, QPoint(0, 0)).y(), 0 + pane->contentsRect().top());
+}
+
+TEST_F(StartState, IsCentredOnTheScreen) {
+    const QRect area = W->screen()->availableGeometry();
+    const QPoint offset = W->geometry().center() - area.center();
+    EXPECT_LE(std::abs(offset.x()), 1);
+    EXPECT_LE(std::abs(offset.y()), 1);
+}
+
+TEST_F(StartState, PicturesAndGlyphsComeFromTheResources) {
+    for (const char *name :
+         {"imgBlackSquare", "imgWhiteSquare", "imgQueenOnBlack2", "imgQueenOnWhite2"}) {
+        const auto *image = Control<TImage>(name);
+        EXPECT_EQ(image->Picture()->size(), QSize(40, 40)) << name;
+        EXPECT_FALSE(image->isVisible()) << name;
+    }
+    for (TSpeedButton *button : {Stop, Pause, Play}) {
+        EXPECT_EQ(button->Glyph().size(), QSize(32, 16));
+        EXPECT_EQ(button->NumGlyphs(), 2);
+        EXPECT_EQ(button->GroupIndex(), 1);
+    }
+    EXPECT_FALSE(W->windowIcon().isNull());
+}
+
+// The memo fills the whole width of the left pane, so that the fit keeps the pane as it is.
+TEST_F(StartState, MemoSpansTheLeftPane) {
+    EXPECT_EQ(Splitter->Position(), 226);
+    EXPECT_EQ(Memo->width(), 226);
+    EXPECT_EQ(Control<QFrame>("pnlBoardControls")->height(), 57);
+    EXPECT_EQ(Control<QFrame>("pnlInfo")->height(), 136);
+    EXPECT_EQ(Status->height(), 19);
+}
+
+// ---- The spinner ----
+
+struct SpinnerEnd {
+    int Size;
+    bool Up;
+};
+
+class SpinnerEnds : public TWindowTest, public ::testing::WithParamInterface<SpinnerEnd> {};
+
+TEST_P(SpinnerEnds, AStepPastTheEndChangesNothing) {
+    StepTo(GetParam().Size);
+    const QPointer<TVisualBoard> board = W->GetBoard();
+    const QSize size = W->size();
+    Memo->Add("kept");
+    GetParam().Up ? StepUp() : StepDown();
+    EXPECT_EQ(Spinner->Position(), GetParam().Size);
+    EXPECT_EQ(Control<QLineEdit>("edtGridSize")->text(), QString::number(GetParam().Size));
+    EXPECT_FALSE(board.isNull()) << "the board was rebuilt";
+    EXPECT_EQ(W->GetBoard(), board.data());
+    EXPECT_EQ(W->size(), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, SpinnerEnds,
+                         ::testing::Values(SpinnerEnd{16, true}, SpinnerEnd{1, false}));
+
+TEST_F(TWindowTest, TheSizeCannotBeTyped) {
+    auto *edit = Control<QLineEdit>("edtGridSize");
+    edit->setFocus();
+    QTest::keyClicks(edit, "3");
+    EXPECT_EQ(edit->text(), QStringLiteral("8"));
+    EXPECT_EQ(W->GetBoard()->GetRowCount(), 8);
+}
+
+TEST_F(TWindowTest, ArrowKeysInTheEditStepTheSize) {
+    auto *edit = Control<QLineEdit>("edtGridSize");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Up);
+    EXPECT_EQ(W->GetBoard()->GetRowCount(), 9);
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(W->GetBoard()->GetRowCount(), 7);
+}
+
+// ---- The window fit ----
+
+struct Fit {
+    int Size;
+    QSize Client;
+};
+
+class WindowFit : public TWindowTest, public ::testing::WithParamInterface<Fit> {};
+
+TEST_P(WindowFit, FitsTheClientAreaToTheBoard) {
+    StepTo(GetParam().Size);
+    // The system may keep the window from getting as small as the fit asks.
+    EXPECT_EQ(W->size(), GetParam().Client.expandedTo(W->minimumSize()));
+    EXPECT_EQ(W->GetBoard()->GetRowCount(), GetParam().Size);
+    EXPECT_EQ(Splitter->Position(), 226);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, WindowFit,
+                         ::testing::Values(Fit{16, {876, 661}}, Fit{1, {276, 61}},
+                                           Fit{8, {556, 341}}, Fit{9, {596, 381}}));
+
+// Drags the splitter bar with the mouse, away from the hot spot, to make the left pane `left`
+// pixels wide.
+void DragBar(TSplitter *splitter, int left) {
+    QWidget *bar = splitter->handle(1);
+    const QPoint grip(bar->width() / 2, 4);
+    const QPoint from = bar->mapToGlobal(grip);
+    const QPoint to = splitter->mapToGlobal(QPoint(left + grip.x(), grip.y()));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(grip), QPointF(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(bar->mapFromGlobal(to)), QPointF(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(bar->mapFromGlobal(to)), QPointF(to),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &release);
+}
+
+TEST_F(TWindowTest, FitKeepsTheLeftPaneAsTheUserDraggedIt) {
+    DragBar(Splitter, 300);
+    ASSERT_EQ(Memo->width(), 300);
+    StepUp();
+    StepDown();
+    EXPECT_EQ(W->size(), QSize(320 + 300 + 10, 341));
+    EXPECT_EQ(Memo->width(), 300);
+}
+
+TEST_F(TWindowTest, WithoutFittingTheWindowKeepsItsSizeUntilFittingIsBackOn) {
+    SetChecked(SizeToBoard, false);
+    const QSize size = W->size();
+    StepTo(12);
+    EXPECT_EQ(W->size(), size);
+    EXPECT_EQ(W->GetBoard()->GetRowCount(), 12);
+    // The board fills its pane; the squares that do not fit are cut off.
+    auto *pane = Control<QFrame>("pnlBoard");
+    EXPECT_EQ(W->GetBoard()->geometry(), pane->contentsRect());
+
+    const QPointer<TVisualBoard> board = W->GetBoard();
+    SetChecked(SizeToBoard, true);
+    EXPECT_EQ(W->size(), QSize(12 * 40 + 236, 12 * 40 + 21));
+    EXPECT_EQ(W->GetBoard(), board.data()) << "checking the box built a board";
+    EXPECT_FALSE(board.isNull());
+}
+
+TEST_F(TWindowTest, SizeChangeBuildsAnEmptyBoardOfTheNewSize) {
+    const QPointer<TVisualBoard> old = W->GetBoard();
+    StepUp();
+    EXPECT_TRUE(old.isNull()) << "the old board is still there";
+    ASSERT_EQ(W->GetBoard()->GetRowCount(), 9);
+    EXPECT_EQ(W->GetBoard()->GetColCount(), 9);
+    EXPECT_EQ(Control<QFrame>("pnlBoard")->findChildren<TVisualBoard *>().size(), 1);
+    EXPECT_EQ(W->GetRunState(), rsReady);
+    EXPECT_EQ(PanelText(0), QStringLiteral(" Ready."));
+}
+
+// ---- The hot spot ----
+
+TEST_F(TWindowTest, HotSpotHidesTheBoardPaneAndBringsItBack) {
+    auto *pane = Control<QFrame>("pnlBoard");
+    const int paneWidth = pane->width();
+    ASSERT_GT(paneWidth, 300);
+    QWidget *bar = Splitter->handle(1);
+    const QPoint spot = Splitter->HotSpotRect().center() - bar->pos();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, spot);
+    // The splitter keeps a pane at least a pixel wide.
+    EXPECT_LE(pane->width(), 1);
+    EXPECT_GT(Memo->width(), 500);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      Splitter->HotSpotRect().center() - bar->pos());
+    EXPECT_EQ(pane->width(), paneWidth);
+    EXPECT_EQ(Memo->width(), 226);
+}
+
+// ---- Without a notification area ----
+
+// Run by ctest under an X server without a notification area; skipped where there is one.
+TEST(NoNotificationArea, CreatingTheWindowFailsAndLeavesNoWindow) {
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        GTEST_SKIP() << "a notification area is available";
+    }
+    try {
+        Application->CreateForm(frmVOvevazMain);
+        ADD_FAILURE() << "the window was created";
+    } catch (const std::exception &error) {
+        EXPECT_STREQ(error.what(), "Cannot create Shell Notification Icon");
+    }
+    EXPECT_EQ(frmVOvevazMain, nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+} // namespace
