@@ -1,0 +1,19 @@
+#pragma once
+
+#include "../pictures/Picture.h"
+
+#include <array>
+
+namespace Pictures {
+
+// The sizes a freedesktop icon theme looks for; each is a multiple of eight, so every square of
+// the little chessboard is a whole number of pixels.
+inline constexpr std::array<int, 7> IconSizes = {16, 24, 32, 48, 64, 128, 256};
+
+// The program icon drawn for one size: the same chessboard, figure 8 and first solution as the
+// 32 x 32 Windows icon, but with the board filling the picture, each square size / 8 pixels.
+// Sizes are drawn from a 16, 24 or 32 pixel drawing enlarged by a whole factor, never scaled
+// by a fraction, so no pixel is blurred. Throws std::invalid_argument for any other size.
+TIndexedPicture MakeIconAtSize(int size);
+
+} // namespace Pictures
