@@ -1,0 +1,69 @@
+// Test-only hooks, linked into varnholt-testhooks and never into the program that ships.
+//
+// Installed before main() runs, through Qt's start-up functions, so that the program's own
+// entry point stays exactly the one users run:
+//  - Ctrl+Alt+Shift+F12 raises an exception inside a handler of the main window, the way a
+//    fault in any handler would;
+//  - when the environment names a file in VARNHOLT_TESTHOOKS_LOG, every close request that
+//    reaches the main window appends a line "close depth=N" with the number of searches on
+//    the stack at that moment, so that a test can tell that a nested run was really there.
+#include "Application.h"
+#include "Exception.h"
+#include "VOvevazMain.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QKeySequence>
+#include <QShortcut>
+#include <QString>
+#include <QTextStream>
+
+namespace {
+
+class TTestHooks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        QObject *window = frmVOvevazMain;
+        if (window == nullptr || watched != window) {
+            return false;
+        }
+        if (event->type() == QEvent::Show && !FShortcutAdded) {
+            FShortcutAdded = true;
+            auto *fault = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F12),
+                                        frmVOvevazMain);
+            QObject::connect(fault, &QShortcut::activated, frmVOvevazMain, [] {
+                Application->CallHandler([] { throw Exception("Injected fault"); });
+            });
+        } else if (event->type() == QEvent::Close) {
+            Log(QStringLiteral("close depth=%1").arg(frmVOvevazMain->GetRunDepth()));
+        }
+        return false;
+    }
+
+private:
+    static void Log(const QString &line) {
+        const QString path = qEnvironmentVariable("VARNHOLT_TESTHOOKS_LOG");
+        if (path.isEmpty()) {
+            return;
+        }
+        QFile file(path);
+        if (file.open(QIODevice::Append | QIODevice::Text)) {
+            QTextStream(&file) << line << '\n';
+        }
+    }
+
+    bool FShortcutAdded = false;
+};
+
+void InstallTestHooks() {
+    QCoreApplication *application = QCoreApplication::instance();
+    application->installEventFilter(new TTestHooks(application));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallTestHooks)
