@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <sstream>
 
 namespace {
 
@@ -93,20 +94,20 @@ std::vector<int> Columns(const std::vector<std::uint8_t> &board, int size) {
 }
 
 std::string Describe(const TCall &call) {
-    std::string text = EventName(call.Event);
-    text += "(" + std::to_string(call.Row) + "," + std::to_string(call.Col) + "," +
-            std::to_string(call.OtherRow) + "," + std::to_string(call.OtherCol) + ")";
+    std::ostringstream text;
+    text << EventName(call.Event) << "(" << call.Row << "," << call.Col << "," << call.OtherRow
+         << "," << call.OtherCol << ")";
     if (call.Address != nullptr) {
         const int size = static_cast<int>(std::lround(std::sqrt(call.Board.size())));
-        text += " [";
+        text << " [";
         const char *separator = "";
         for (const auto &[row, col] : Queens(call.Board, size)) {
-            text += separator + std::to_string(row) + "," + std::to_string(col);
+            text << separator << row << "," << col;
             separator = " ";
         }
-        text += "]";
+        text << "]";
     }
-    return text;
+    return text.str();
 }
 
 std::vector<std::string> Describe(const std::vector<TCall> &calls) {

@@ -113,7 +113,7 @@ TEST_P(SearchSnapshots, KeepTheirPromisesThroughACompletedSearch) {
     const TRun run = RecordSearch(n);
     ASSERT_FALSE(run.Calls.empty());
     const std::uint8_t *address = nullptr;
-    std::set<std::vector<std::uint8_t>> solutions;
+    std::set<std::vector<int>> solutions;
     for (std::size_t i = 0; i < run.Calls.size(); ++i) {
         const TCall &call = run.Calls[i];
         ASSERT_EQ(CheckSnapshot(call, n), "") << "call " << i + 1 << ": " << Describe(call);
@@ -124,7 +124,7 @@ TEST_P(SearchSnapshots, KeepTheirPromisesThroughACompletedSearch) {
             ASSERT_EQ(call.Address, address) << "call " << i + 1;
         }
         if (call.Event == seSolution) {
-            solutions.insert(call.Board);
+            solutions.insert(Columns(call.Board, n));
         }
         if (i + 1 == run.Calls.size()) {
             break;
