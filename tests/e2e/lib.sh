@@ -42,6 +42,7 @@ E2E_PIDS=()
 E2E_PID=""
 E2E_RC=""
 E2E_EXIT_MS=""
+E2E_CLOSE_AT=""
 
 # The window's title, and the program file's name, which titles the error box.
 E2E_TITLE="Varnholt"
@@ -282,6 +283,59 @@ e2e_board_changed_from() {
     e2e_board_shot "$1" "$E2E_TMP/board-now.png" && e2e_images_differ "$E2E_TMP/board-now.png" "$2"
 }
 
+# What the N x N board in screenshot $1 shows, one line a row: "." an empty square, "Q" a
+# queen, "?" a square that is neither picture of its colour (drawn wrong or not at all).
+e2e_read_board() {
+    local shot=$1 n=$2 dir="$E2E_TMP/tiles" light dark queen_light queen_dark
+    rm -rf "$dir" && mkdir -p "$dir"
+    e2e_board_crop "$shot" "$n" "$dir/board.png" || return 1
+    convert "$dir/board.png" -crop "${E2E_SQUARE}x${E2E_SQUARE}" +repage -depth 8 \
+        "PNG24:$dir/t%03d.png" || return 1
+    read -r light dark queen_light queen_dark < <(identify -format '%# ' \
+        "$E2E_PICTURES/imgWhiteSquare.bmp" "$E2E_PICTURES/imgBlackSquare.bmp" \
+        "$E2E_PICTURES/imgQueenOnWhite2.bmp" "$E2E_PICTURES/imgQueenOnBlack2.bmp")
+    local i=0 line="" hash
+    while read -r hash; do
+        if (((i / n + i % n) % 2 == 0)); then
+            case $hash in "$light") line+=. ;; "$queen_light") line+=Q ;; *) line+='?' ;; esac
+        else
+            case $hash in "$dark") line+=. ;; "$queen_dark") line+=Q ;; *) line+='?' ;; esac
+        fi
+        i=$((i + 1))
+        if ((i % n == 0)); then
+            echo "$line"
+            line=""
+        fi
+    done < <(identify -format '%#\n' "$dir"/t*.png)
+    [ "$i" = $((n * n)) ]
+}
+
+# Checks on what e2e_read_board read.
+e2e_board_well_drawn() { ! grep -q '?' <<<"$1"; }
+# The search places one queen a row; at no time does a row show two.
+e2e_board_one_per_row() { ! grep -q 'Q.*Q' <<<"$1"; }
+e2e_board_queens() { tr -cd Q <<<"$1" | wc -c; }
+# N queens, none attacking another.
+e2e_board_is_solution() {
+    local rows cols=() r c n
+    mapfile -t rows <<<"$1"
+    n=${#rows[@]}
+    for ((r = 0; r < n; r++)); do
+        c=${rows[r]%%Q*}
+        [ "${#c}" -lt "$n" ] || return 1
+        cols[r]=${#c}
+    done
+    local a b
+    for ((a = 0; a < n; a++)); do
+        for ((b = a + 1; b < n; b++)); do
+            [ "${cols[a]}" != "${cols[b]}" ] || return 1
+            [ $((cols[a] - cols[b])) != $((a - b)) ] && [ $((cols[a] - cols[b])) != $((b - a)) ] ||
+                return 1
+        done
+    done
+    e2e_board_one_per_row "$1"
+}
+
 # Square (row, col) of the board in screenshot $1 matches picture $4 exactly.
 e2e_square_is() {
     local shot=$1 row=$2 col=$3 picture=$4
@@ -293,15 +347,18 @@ e2e_square_is() {
 # gets WM_DELETE_WINDOW.
 e2e_close() {
     e2e_activate "$E2E_WIN" || e2e_fail "could not give the window the focus to close it"
+    E2E_CLOSE_AT=$(e2e_now_ms)
     e2e_key alt+F4
 }
 
 # Waits for process $1 to end, at most $2 seconds (default E2E_EXIT_BOUND); a process still
-# running then is killed. Sets E2E_RC and E2E_EXIT_MS (from the call of this function).
+# running then is killed. Sets E2E_RC and E2E_EXIT_MS (from the last close request, or from
+# the call of this function).
 e2e_wait_exit() {
     local pid=$1 bound=${2:-$E2E_EXIT_BOUND} start fired="$E2E_TMP/watchdog-fired"
     rm -f "$fired"
-    start=$(e2e_now_ms)
+    start=${E2E_CLOSE_AT:-$(e2e_now_ms)}
+    E2E_CLOSE_AT=""
     (
         sleep "$bound"
         if kill -0 "$pid" 2>/dev/null; then
