@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
@@ -26,10 +27,6 @@ public:
             return {};
         if (role == Qt::DisplayRole)
             return FLines[std::size_t(index.row())];
-        // All rows are as wide as the widest line, so that the horizontal scroll bar
-        // reaches the end of every line although the view sizes its rows by the first.
-        if (role == Qt::SizeHintRole && index.row() == 0 && FRowSize.isValid())
-            return FRowSize;
         return {};
     }
 
@@ -38,7 +35,8 @@ public:
             Flush();
             DropOldest(TMessagePane::DropChunk);
         }
-        FLongest = std::max(FLongest, line.size());
+        if (line.size() > FLongest.size())
+            FLongest = line;
         FLines.push_back(std::move(line));
     }
 
@@ -48,7 +46,6 @@ public:
     bool Flush() {
         if (!HasPending())
             return false;
-        UpdateRowSize();
         beginInsertRows(QModelIndex(), static_cast<int>(FShown),
                         static_cast<int>(FLines.size() - 1));
         FShown = FLines.size();
@@ -61,16 +58,12 @@ public:
         FLines.clear();
         FLines.shrink_to_fit();
         FShown = 0;
-        FLongest = 0;
-        FMeasured = -1;
-        FRowSize = QSize();
+        FLongest.clear();
         endResetModel();
     }
 
-    void SetFont(const QFont &font) {
-        FFont = font;
-        FMeasured = -1;
-    }
+    // The line with the most characters seen since the last clear (also if dropped since).
+    const QString &Longest() const { return FLongest; }
 
     std::size_t Count() const { return FLines.size(); }
     const QString &At(std::size_t index) const { return FLines[index]; }
@@ -86,31 +79,42 @@ private:
         endRemoveRows();
     }
 
-    // Measures the longest line once per batch, not every line as it arrives.
-    void UpdateRowSize() {
-        if (FLongest == FMeasured)
-            return;
-        FMeasured = FLongest;
-        const QFontMetrics metrics(FFont);
-        const auto longest = std::max_element(
-            FLines.begin() + static_cast<std::ptrdiff_t>(FShown), FLines.end(),
-            [](const QString &a, const QString &b) { return a.size() < b.size(); });
-        const int width = longest == FLines.end() ? 0 : metrics.horizontalAdvance(*longest);
-        // A little room for the item's margins, as the item delegate draws them.
-        FRowSize = QSize(std::max(FRowSize.width(), width + 8), metrics.height() + 2);
-    }
-
     std::deque<QString> FLines;
     std::size_t FShown = 0;
-    qsizetype FLongest = 0;
-    qsizetype FMeasured = -1;
-    QFont FFont;
-    QSize FRowSize;
+    QString FLongest;
+};
+
+// Draws the lines as the standard delegate does, but makes every row as wide as the widest
+// line: the view sizes all its rows by the first one, and the horizontal scroll bar must
+// reach the end of the longest line.
+class TMessageDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(std::max(size.width(), FWidest));
+        return size;
+    }
+
+    // Returns whether the width grew.
+    bool SetWidest(int width) {
+        if (width <= FWidest)
+            return false;
+        FWidest = width;
+        return true;
+    }
+    void Reset() { FWidest = 0; }
+
+private:
+    int FWidest = 0;
 };
 
 TMessagePane::TMessagePane(QWidget *parent)
-    : QListView(parent), FModel(new TMessageModel(this)), FFlushTimer(new QTimer(this)) {
+    : QListView(parent), FModel(new TMessageModel(this)), FDelegate(new TMessageDelegate(this)),
+      FFlushTimer(new QTimer(this)) {
     setModel(FModel);
+    setItemDelegate(FDelegate);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -119,7 +123,6 @@ TMessagePane::TMessagePane(QWidget *parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setTextElideMode(Qt::ElideNone);
     setWordWrap(false);
-    FModel->SetFont(font());
     FFlushTimer->setSingleShot(true);
     FFlushTimer->setInterval(FlushInterval);
     connect(FFlushTimer, &QTimer::timeout, this, &TMessagePane::Flush);
@@ -145,6 +148,7 @@ void TMessagePane::Flush() {
     FFlushTimer->stop();
     QScrollBar *bar = verticalScrollBar();
     const bool atNewest = bar->value() == bar->maximum();
+    MeasureLongest();
     if (!FModel->Flush())
         return;
     if (atNewest)
@@ -154,6 +158,18 @@ void TMessagePane::Flush() {
 void TMessagePane::Clear() {
     FFlushTimer->stop();
     FModel->Clear();
+    FDelegate->Reset();
+    FMeasured.clear();
+}
+
+// One measurement per batch at most, and only when a longer line has come.
+void TMessagePane::MeasureLongest() {
+    const QString &longest = FModel->Longest();
+    if (longest.size() == FMeasured.size() && longest == FMeasured)
+        return;
+    FMeasured = longest;
+    // Room for the margins the delegate keeps around the text.
+    FDelegate->SetWidest(fontMetrics().horizontalAdvance(longest) + 8);
 }
 
 std::size_t TMessagePane::LineCount() const {
@@ -185,9 +201,18 @@ QString TMessagePane::SelectedText() {
 }
 
 void TMessagePane::paintEvent(QPaintEvent *event) {
-    // The font may have changed since the last batch; the rows are measured with it.
-    FModel->SetFont(font());
     QListView::paintEvent(event);
+}
+
+void TMessagePane::changeEvent(QEvent *event) {
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        // Rows are measured again with the new font.
+        FDelegate->Reset();
+        FMeasured.clear();
+        MeasureLongest();
+        scheduleDelayedItemsLayout();
+    }
 }
 
 void TMessagePane::keyPressEvent(QKeyEvent *event) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+class TMessageDelegate;
 class TMessageModel;
 class QTimer;
 
@@ -43,10 +44,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void ScheduleFlush();
+    void MeasureLongest();
 
     TMessageModel *FModel;
+    TMessageDelegate *FDelegate;
     QTimer *FFlushTimer;
+    QString FMeasured; // the line the rows' width was last measured from
 };

@@ -9,10 +9,14 @@
 
 namespace {
 
-// Two panes as the window has them: the left one's layout would like to be 200 wide.
+// Two panes as the window has them: the left one's layout would like to be 200 wide. The
+// splitter sits in a window of its own, so that its sizes are set here and not by the
+// window manager.
 class Splitter : public testing::Test {
 protected:
     void SetUp() override {
+        FWindow.resize(1000, 400);
+        FSplitter.setParent(&FWindow);
         FSplitter.SetSplitterWidth(7);
         FSplitter.SetRealTimeDrag(true);
         FSplitter.SetHotSpotVisible(true);
@@ -26,8 +30,8 @@ protected:
         FSplitter.addWidget(FRight);
         FSplitter.SetPosition(226);
         FSplitter.resize(600, 300);
-        FSplitter.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&FSplitter));
+        FWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&FWindow));
     }
 
     QSplitterHandle *Bar() { return FSplitter.handle(1); }
@@ -51,6 +55,7 @@ protected:
     }
     QPoint HotSpotOnBar() { return FSplitter.HotSpotRect().center() - Bar()->pos(); }
 
+    QWidget FWindow;
     TSplitter FSplitter;
     QWidget *FLeft = nullptr;
     QWidget *FRight = nullptr;

@@ -49,7 +49,7 @@ TEST_F(StatusBar, PanelsFollowEachOtherAndTheLastReachesTheRightEnd) {
     // Only the size grip and the bar's margins are right of the last panel.
     EXPECT_GT(last.right(), FBar->width() - 30);
     FWindow.resize(800, 341);
-    Application->ProcessMessages();
+    ASSERT_TRUE(WaitUntil([&] { return FBar->width() == 800; }));
     EXPECT_GT(FBar->Panel(2)->geometry().right(), FBar->width() - 30);
     EXPECT_EQ(FBar->Panel(1)->width(), 150);
 }
