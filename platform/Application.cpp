@@ -23,14 +23,16 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {}
 
 void TApplication::AdoptForm(QWidget *form) {
-    FForms.append(form);
-    if (!FMainForm)
+    FForms.append({QPointer<QObject>(form), form});
+    if (!FMainForm) {
         FMainForm = form;
+        FMainWidget = form;
+    }
 }
 
 void TApplication::Run() {
-    if (FMainForm)
-        FMainForm->show();
+    if (QWidget *form = MainForm())
+        form->show();
     while (!FTerminated) {
         processEvents(QEventLoop::WaitForMoreEvents);
         // Nothing is on the stack out here, so objects whose deletion was deferred before
@@ -70,12 +72,13 @@ void TApplication::ShowException(const QString &message) {
 }
 
 void TApplication::DestroyForms() {
-    for (qsizetype i = FForms.size() - 1; i >= 0; --i) {
-        if (FForms[i] != FMainForm)
-            delete FForms[i].data();
+    const auto forms = std::exchange(FForms, {});
+    QWidget *mainForm = MainForm();
+    for (qsizetype i = forms.size() - 1; i >= 0; --i) {
+        if (forms[i].first && forms[i].second != mainForm)
+            delete forms[i].second;
     }
-    delete FMainForm.data();
-    FForms.clear();
+    delete mainForm;
 }
 
 // Closing the main form ends the application, but the form stays on the screen until the

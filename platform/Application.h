@@ -53,7 +53,7 @@ public:
 
     QString Title() const { return FTitle; }
     void SetTitle(const QString &title) { FTitle = title; }
-    QWidget *MainForm() const { return FMainForm; }
+    QWidget *MainForm() const { return FMainForm ? FMainWidget : nullptr; }
     // Destroys the forms the application owns (the main form last).
     void DestroyForms();
 
@@ -78,9 +78,12 @@ private:
     void AdoptForm(QWidget *form);
     bool CloseMainForm(QObject *receiver, QEvent *event);
 
-    // Guarded, so that a form deleted by someone else is not deleted twice.
-    QPointer<QWidget> FMainForm;
-    QList<QPointer<QWidget>> FForms;
+    // Guarded, so that a form deleted by someone else is not deleted twice. The guards hold
+    // QObject pointers: notify() compares every receiver with the main form, also while a
+    // form is half destroyed, and a QWidget guard would cast it to what it no longer is.
+    QPointer<QObject> FMainForm;
+    QWidget *FMainWidget = nullptr;
+    QList<QPair<QPointer<QObject>, QWidget *>> FForms;
     QString FTitle;
     bool FTerminated = false;
 };

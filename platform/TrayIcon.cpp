@@ -25,7 +25,8 @@ QIcon IconOrFallback(const QIcon &icon, const QWidget *window) {
 }
 } // namespace
 
-TTrayIcon::TTrayIcon(QWidget *window, const QIcon &icon) : QObject(window), FWindow(window) {
+TTrayIcon::TTrayIcon(QWidget *window, const QIcon &icon)
+    : QObject(window), FWindow(window), FWindowGuard(window) {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         throw Exception("Cannot create Shell Notification Icon");
     FIcon = new QSystemTrayIcon(IconOrFallback(icon, window), this);
@@ -56,7 +57,7 @@ void TTrayIcon::SetHint(const QString &hint) {
 }
 
 void TTrayIcon::Restore() {
-    if (!FWindow)
+    if (!FWindowGuard)
         return;
     FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMinimized);
     FWindow->show();
@@ -65,7 +66,7 @@ void TTrayIcon::Restore() {
 }
 
 void TTrayIcon::HideIfMinimised() {
-    if (!FWindow || !FWindow->isMinimized() || !FWindow->isVisible())
+    if (!FWindowGuard || !FWindow->isMinimized() || !FWindow->isVisible())
         return;
     // Withdrawn straight from the iconic state, a window is not reliably forgotten by the
     // window manager (it may map it again, or keep it iconic for the next map); withdrawn
@@ -75,7 +76,7 @@ void TTrayIcon::HideIfMinimised() {
 }
 
 bool TTrayIcon::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == FWindow && event->type() == QEvent::WindowStateChange &&
+    if (watched == FWindowGuard.data() && event->type() == QEvent::WindowStateChange &&
         FWindow->isMinimized()) {
         // Hiding from inside the state change would fight the window manager's own
         // handling of it; do it once that is over.

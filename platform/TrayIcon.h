@@ -35,7 +35,10 @@ protected:
 private:
     void HideIfMinimised();
 
-    QPointer<QWidget> FWindow;
+    QWidget *FWindow;
+    // The window is compared with in eventFilter() also while it is being destroyed, so
+    // the guard holds it as what it is to the end: a QObject.
+    QPointer<QObject> FWindowGuard;
     QSystemTrayIcon *FIcon = nullptr;
     QString FHint;
 };

@@ -30,11 +30,12 @@ TUpDown::TUpDown(QWidget *parent)
 }
 
 void TUpDown::SetAssociate(QLineEdit *edit) {
-    if (FAssociate)
-        FAssociate->removeEventFilter(this);
+    if (QLineEdit *old = Associate())
+        old->removeEventFilter(this);
     FAssociate = edit;
-    if (FAssociate)
-        FAssociate->installEventFilter(this);
+    FAssociateGuard = edit;
+    if (edit)
+        edit->installEventFilter(this);
 }
 
 void TUpDown::SetMin(int value) {
@@ -75,16 +76,18 @@ void TUpDown::Step(int delta) {
 }
 
 void TUpDown::WritePosition() {
-    if (!FAssociate)
+    QLineEdit *edit = Associate();
+    if (!edit)
         return;
     const QString text = QString::number(FPosition);
     // setText runs the edit's change handler only when the text really changes.
-    if (FAssociate->text() != text)
-        FAssociate->setText(text);
+    if (edit->text() != text)
+        edit->setText(text);
 }
 
 bool TUpDown::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == FAssociate && FArrowKeys && event->type() == QEvent::KeyPress && isEnabled()) {
+    if (watched == FAssociateGuard.data() && FArrowKeys && event->type() == QEvent::KeyPress &&
+        isEnabled()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Up) {
             StepUp();

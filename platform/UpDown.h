@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
 
+class QLineEdit;
 class QToolButton;
 
 // An up-down control (two arrow buttons, up above down) associated with a buddy edit.
@@ -24,7 +24,7 @@ public:
     explicit TUpDown(QWidget *parent = nullptr);
 
     void SetAssociate(QLineEdit *edit);
-    QLineEdit *Associate() const { return FAssociate; }
+    QLineEdit *Associate() const { return FAssociateGuard ? FAssociate : nullptr; }
 
     std::int16_t Min() const { return FMin; }
     void SetMin(int value);
@@ -55,7 +55,10 @@ private:
     void Step(int delta);
     void WritePosition();
 
-    QPointer<QLineEdit> FAssociate;
+    QLineEdit *FAssociate = nullptr;
+    // Compared with in eventFilter() also while the edit is being destroyed, so the guard
+    // holds it as a QObject.
+    QPointer<QObject> FAssociateGuard;
     QToolButton *FUp;
     QToolButton *FDown;
     std::int16_t FMin = 0;
