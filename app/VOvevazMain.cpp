@@ -130,7 +130,11 @@ TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     }
 }
 
-TfrmVOvevazMain::~TfrmVOvevazMain() = default;
+TfrmVOvevazMain::~TfrmVOvevazMain() {
+    // The up-down control watches its edit's events. The edit is destroyed first, and while
+    // it goes it still sends events to the watcher, which then looks at a half-destroyed edit.
+    spnGridSize->SetAssociate(nullptr);
+}
 
 void TfrmVOvevazMain::ConnectHandlers() {
     // Every handler runs at the application's handler boundary: an exception that escapes it
@@ -394,21 +398,30 @@ std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event, 
     TfrmVOvevazMain *form = frmVOvevazMain;
     char buffer[80];
     switch (event) {
+    // A line nobody will see is not formatted: formatting costs as much as a fifth of the
+    // message handling that follows every event.
     case seCollision:
-        std::snprintf(buffer, sizeof buffer, "Collision. %i,%i with %i,%i", OneBased(row),
-                      OneBased(col), OneBased(otherRow), OneBased(otherCol));
-        form->AddMessage(buffer);
+        if (form->FShowTextMessages) {
+            std::snprintf(buffer, sizeof buffer, "Collision. %i,%i with %i,%i", OneBased(row),
+                          OneBased(col), OneBased(otherRow), OneBased(otherCol));
+            form->AddMessage(buffer);
+        }
         ShowStep(board);
         break;
     case seAccepted:
-        std::snprintf(buffer, sizeof buffer, "Accepted at %i,%i.", OneBased(row), OneBased(col));
-        form->AddMessage(buffer);
+        if (form->FShowTextMessages) {
+            std::snprintf(buffer, sizeof buffer, "Accepted at %i,%i.", OneBased(row),
+                          OneBased(col));
+            form->AddMessage(buffer);
+        }
         ShowStep(board);
         break;
     case seBacktrack:
-        // The row the search goes back to, as the search counts it: back to the first is 0.
-        std::snprintf(buffer, sizeof buffer, "Backtracking to row %i", row);
-        form->AddMessage(buffer);
+        if (form->FShowTextMessages) {
+            // The row the search goes back to, as the search counts it: back to the first is 0.
+            std::snprintf(buffer, sizeof buffer, "Backtracking to row %i", row);
+            form->AddMessage(buffer);
+        }
         ShowStep(board);
         break;
     case seSolution:

@@ -52,6 +52,17 @@ public:
     void chkSizeWindowToBoardClick(QObject *sender);
     void chkSingleStepClick(QObject *sender);
 
+    // The run controller. PlayRun returns when the run it starts is over.
+    void PlayRun();
+    void PauseRun();
+    void StopRun();
+    void WaitWhilePaused();
+    void FinishRun();
+    void CountSolution();
+    void SetRunState(TRunState state);
+    void SetStatusPanelText(int index, const QString &text);
+    void AddMessage(const char *text);
+
     // What the window shows and holds, for those who watch it (tests among them).
     std::int32_t GetSolutionCount() const { return FSolutionCount; }
     TVisualBoard *GetBoard() const { return FBoard; }
@@ -76,16 +87,6 @@ private:
     void SetBoxChecked(QCheckBox *box, bool checked, void (TfrmVOvevazMain::*click)(QObject *));
     void SettleHiddenLayout();
 
-    // The run controller.
-    void PlayRun();
-    void PauseRun();
-    void StopRun();
-    void WaitWhilePaused();
-    void FinishRun();
-    void CountSolution();
-    void SetRunState(TRunState state);
-    void SetStatusPanelText(int index, const QString &text);
-    void AddMessage(const char *text);
     // Whether a snapshot of the search that reports now fits the current board: the board may
     // have been rebuilt at another size while that search was running.
     bool SnapshotFitsBoard() const;

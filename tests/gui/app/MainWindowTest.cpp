@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+#include <cstdlib>
+#include <ostream>
 #include <tuple>
 
 namespace {
@@ -103,6 +105,9 @@ struct SpinnerEnd {
     int Size;
     bool Up;
 };
+void PrintTo(const SpinnerEnd &end, std::ostream *out) {
+    *out << "size " << end.Size << (end.Up ? ", step up" : ", step down");
+}
 
 class SpinnerEnds : public TWindowTest, public ::testing::WithParamInterface<SpinnerEnd> {};
 
@@ -146,6 +151,9 @@ struct Fit {
     int Size;
     QSize Client;
 };
+void PrintTo(const Fit &fit, std::ostream *out) {
+    *out << "size " << fit.Size;
+}
 
 class WindowFit : public TWindowTest, public ::testing::WithParamInterface<Fit> {};
 

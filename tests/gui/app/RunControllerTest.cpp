@@ -4,7 +4,9 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <climits>
+#include <ostream>
 #include <tuple>
 
 namespace {
@@ -58,6 +60,9 @@ struct Completed {
     std::int32_t Solutions;
     std::vector<int> LastSolution; // empty: none
 };
+void PrintTo(const Completed &run, std::ostream *out) {
+    *out << "size " << run.Size;
+}
 
 class CompletedRun : public Run, public ::testing::WithParamInterface<Completed> {};
 
@@ -114,6 +119,10 @@ struct Direct {
     std::int32_t Row, Col, OtherRow, OtherCol;
     const char *Line;
 };
+void PrintTo(const Direct &event, std::ostream *out) {
+    *out << "event " << event.Event << " (" << event.Row << ", " << event.Col << ", "
+         << event.OtherRow << ", " << event.OtherCol << ")";
+}
 
 class HandlerLine : public Run, public ::testing::WithParamInterface<Direct> {};
 
@@ -162,6 +171,11 @@ TEST_F(Run, StopPollIsAnsweredFromTheFlagAlone) {
 // ---- Stop polls ----
 
 enum class Stopper { StopClick, SizeChange, Close };
+void PrintTo(Stopper stopper, std::ostream *out) {
+    *out << (stopper == Stopper::StopClick    ? "Stop click"
+             : stopper == Stopper::SizeChange ? "size change"
+                                              : "close");
+}
 
 class StopPoll : public Run, public ::testing::WithParamInterface<Stopper> {};
 
@@ -273,6 +287,9 @@ struct Delay {
     bool Animated;
     std::vector<std::uint32_t> Sleeps; // the distinct lengths slept, empty: no sleep at all
 };
+void PrintTo(const Delay &delay, std::ostream *out) {
+    *out << "position " << delay.Position << (delay.Animated ? ", animated" : ", not animated");
+}
 
 class StepDelay : public Run, public ::testing::WithParamInterface<Delay> {};
 
@@ -416,6 +433,9 @@ struct Pauses {
     bool AfterSolution;
     int Expected; // Play clicks needed to get through a size-4 run
 };
+void PrintTo(const Pauses &pauses, std::ostream *out) {
+    *out << "single step " << pauses.Single << ", pause after solution " << pauses.AfterSolution;
+}
 
 class PausingRun : public Run, public ::testing::WithParamInterface<Pauses> {};
 
