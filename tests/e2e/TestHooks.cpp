@@ -4,9 +4,10 @@
 // entry point stays exactly the one users run:
 //  - Ctrl+Alt+Shift+F12 raises an exception inside a handler of the main window, the way a
 //    fault in any handler would;
-//  - when the environment names a file in VARNHOLT_TESTHOOKS_LOG, every close request that
-//    reaches the main window appends a line "close depth=N" with the number of searches on
-//    the stack at that moment, so that a test can tell that a nested run was really there.
+//  - when the environment names a file in VARNHOLT_TESTHOOKS_LOG, Ctrl+Alt+Shift+F11 appends
+//    a line "depth=N" with the number of searches on the stack, and every close request that
+//    reaches the main window a line "close depth=N", so that a test can tell that a nested
+//    run was really there.
 #include "Application.h"
 #include "Exception.h"
 #include "VOvevazMain.h"
@@ -37,6 +38,11 @@ protected:
                                         frmVOvevazMain);
             QObject::connect(fault, &QShortcut::activated, frmVOvevazMain, [] {
                 Application->CallHandler([] { throw Exception("Injected fault"); });
+            });
+            auto *probe = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_F11),
+                                        frmVOvevazMain);
+            QObject::connect(probe, &QShortcut::activated, frmVOvevazMain, [] {
+                Log(QStringLiteral("depth=%1").arg(frmVOvevazMain->GetRunDepth()));
             });
         } else if (event->type() == QEvent::Close) {
             Log(QStringLiteral("close depth=%1").arg(frmVOvevazMain->GetRunDepth()));

@@ -396,16 +396,17 @@ e2e_window_shot() {
         convert "$shot" -crop "${GW}x${GH}+${GX}+${GY}" +repage -depth 8 "PNG24:$2"
 }
 
-# Whether the box $1 (a window of E2E_PID) reads text $2: its client area is compared with
-# that of the standard error box showing text $2 (ReferenceBox.cpp).
+# Whether the box $1 (a window of E2E_PID, titled $3) reads text $2: its client area is
+# compared with that of the standard error box showing text $2 under the same title
+# (ReferenceBox.cpp; the title counts, because a box is made wide enough for it).
 e2e_box_reads() {
-    local box=$1 text=$2 reference pid
+    local box=$1 text=$2 title=$3 reference pid
     [ -x "$E2E_REFERENCE_BOX" ] || e2e_fail "no reference box given (--reference-box)"
     e2e_window_shot "$box" "$E2E_TMP/box.png" || e2e_fail "cannot take a picture of the box"
-    "$E2E_REFERENCE_BOX" e2e-reference "$text" >>"$E2E_TMP/program.log" 2>&1 &
+    "$E2E_REFERENCE_BOX" "$title" "$text" >>"$E2E_TMP/program.log" 2>&1 &
     pid=$!
     E2E_PIDS+=("$pid")
-    reference=$(e2e_wait_window "$pid" e2e-reference DIALOG 20) ||
+    reference=$(e2e_wait_window "$pid" "$title" DIALOG 20) ||
         e2e_fail "the reference box did not appear"
     e2e_window_shot "$reference" "$E2E_TMP/reference.png" ||
         e2e_fail "cannot take a picture of the reference box"
@@ -414,7 +415,11 @@ e2e_box_reads() {
     e2e_activate "$box"
     [ "$(identify -format '%wx%h' "$E2E_TMP/box.png")" = \
         "$(identify -format '%wx%h' "$E2E_TMP/reference.png")" ] &&
-        ! e2e_images_differ "$E2E_TMP/box.png" "$E2E_TMP/reference.png"
+        ! e2e_images_differ "$E2E_TMP/box.png" "$E2E_TMP/reference.png" && return 0
+    mkdir -p "$E2E_ARTIFACTS"
+    cp "$E2E_TMP/box.png" "$E2E_ARTIFACTS/$E2E_NAME-box.png"
+    cp "$E2E_TMP/reference.png" "$E2E_ARTIFACTS/$E2E_NAME-reference.png"
+    return 1
 }
 
 if [ "$E2E_WANT_WM" = 1 ]; then

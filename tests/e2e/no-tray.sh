@@ -12,10 +12,10 @@ box=$(e2e_wait_window "$E2E_PID" "$program_name" DIALOG 20) ||
     e2e_fail "no error box titled \"$program_name\" appeared"
 [ -z "$(e2e_windows "$E2E_PID" "$E2E_TITLE" NORMAL)" ] || e2e_fail "the main window was shown"
 
-e2e_box_reads "$box" "Cannot create Shell Notification Icon." ||
+e2e_box_reads "$box" "Cannot create Shell Notification Icon." "$program_name" ||
     e2e_fail "the error box does not read \"Cannot create Shell Notification Icon.\""
 # The comparison tells texts apart: the same box without its full stop looks different.
-! e2e_box_reads "$box" "Cannot create Shell Notification Icon" ||
+! e2e_box_reads "$box" "Cannot create Shell Notification Icon" "$program_name" ||
     e2e_fail "the box comparison cannot tell a missing full stop"
 
 e2e_activate "$box" || e2e_fail "could not give the error box the focus"

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Closing the window through the window manager (Alt+F4: WM_DELETE_WINDOW), one case a call:
+#   idle         no run
+#   playing      a size-8 run with the speed bar at 0 (100 ms a step)
+#   paused       that run paused with the Pause button
+#   single-step  a run in single-step mode, waiting for Play after its first steps
+#   nested       Stop and Play clicked in one pass while the slow run plays, so that a second
+#                run starts inside the first (the test-only build tells the depth)
+# Each time the program ends with exit code 0 within E2E_EXIT_BOUND seconds.
+source "$(dirname "$0")/lib.sh"
+
+case_name=${E2E_ARGS[0]:-}
+program=$E2E_PROGRAM
+if [ "$case_name" = nested ]; then
+    [ -x "$E2E_TESTHOOKS" ] || e2e_fail "no test-only build given (--testhooks)"
+    program=$E2E_TESTHOOKS
+    export VARNHOLT_TESTHOOKS_LOG="$E2E_TMP/hooks.log"
+    : >"$VARNHOLT_TESTHOOKS_LOG"
+fi
+
+e2e_start_program "$program"
+e2e_activate || e2e_fail "could not give the window the focus"
+
+# Whether the 8 x 8 board stays as it is for $1 seconds.
+e2e_board_still_for() {
+    e2e_board_shot 8 "$E2E_TMP/still-a.png" || return 1
+    sleep "$1"
+    e2e_board_shot 8 "$E2E_TMP/still-b.png" || return 1
+    ! e2e_images_differ "$E2E_TMP/still-a.png" "$E2E_TMP/still-b.png"
+}
+
+e2e_start_slow_run() {
+    e2e_set_speed 0
+    e2e_click "${E2E_PLAY[@]}"
+    e2e_until 10 e2e_board_changed_from 8 "$(e2e_empty_board 8)" ||
+        e2e_fail "the run drew nothing on the board"
+    e2e_board_still_for 0.5 && e2e_fail "the run does not go on drawing"
+}
+
+# The number of searches on the stack, as the test-only build reports it.
+e2e_run_depth() {
+    local before
+    before=$(wc -l <"$VARNHOLT_TESTHOOKS_LOG")
+    e2e_activate
+    xdotool key ctrl+alt+shift+F11
+    e2e_until 5 bash -c "[ \$(wc -l <'$VARNHOLT_TESTHOOKS_LOG') -gt $before ]" ||
+        e2e_fail "the test-only build did not answer the depth probe"
+    tail -n1 "$VARNHOLT_TESTHOOKS_LOG" | sed -n 's/^depth=//p'
+}
+
+case $case_name in
+idle) ;;
+playing)
+    e2e_start_slow_run
+    ;;
+paused)
+    e2e_start_slow_run
+    e2e_click "${E2E_PAUSE[@]}"
+    sleep 0.3
+    e2e_board_still_for 1 || e2e_fail "the run goes on after Pause"
+    ;;
+single-step)
+    e2e_click "${E2E_CHK_SINGLE_STEP[@]}"
+    e2e_click "${E2E_PLAY[@]}"
+    e2e_until 10 e2e_board_changed_from 8 "$(e2e_empty_board 8)" ||
+        e2e_fail "the single-step run drew nothing on the board"
+    e2e_board_still_for 1 || e2e_fail "the single-step run does not wait after its first step"
+    cp "$E2E_TMP/still-b.png" "$E2E_TMP/step-1.png"
+    e2e_click "${E2E_PLAY[@]}"
+    e2e_until 10 e2e_board_changed_from 8 "$E2E_TMP/step-1.png" ||
+        e2e_fail "Play in single-step mode did not let the next step through"
+    e2e_board_still_for 1 || e2e_fail "the single-step run does not wait after the next step"
+    ;;
+nested)
+    e2e_start_slow_run
+    [ "$(e2e_run_depth)" = 1 ] || e2e_fail "one run should be on the stack"
+    # Both clicks reach the program within a few milliseconds, during one 100 ms step delay,
+    # and are handled in the same pass; should a pass fall between them, the first run ends
+    # and the try is repeated. (xdotool's own click waits long enough between the two for a
+    # pass to fall between them most of the time.)
+    depth=1
+    for _ in 1 2 3 4 5; do
+        xdotool mousemove --window "$E2E_WIN" "${E2E_STOP[@]}" mousedown 1 sleep 0.01 mouseup 1 \
+            mousemove --window "$E2E_WIN" "${E2E_PLAY[@]}" mousedown 1 sleep 0.01 mouseup 1
+        sleep 0.3
+        depth=$(e2e_run_depth)
+        [ "$depth" = 2 ] && break
+    done
+    [ "$depth" = 2 ] || e2e_fail "Stop and Play in one pass did not start a nested run (depth $depth; log: $(tr "\n" " " <"$VARNHOLT_TESTHOOKS_LOG"))"
+    e2e_board_still_for 0.5 && e2e_fail "the nested run does not go on drawing"
+    ;;
+*) e2e_fail "no such case: $case_name" ;;
+esac
+
+e2e_close_and_expect_exit
+if [ "$case_name" = nested ]; then
+    grep -qx 'close depth=2' "$VARNHOLT_TESTHOOKS_LOG" ||
+        e2e_fail "the close did not reach the program with both runs on the stack: $(tr '\n' ' ' <"$VARNHOLT_TESTHOOKS_LOG")"
+fi
+e2e_log "passed"
