@@ -130,11 +130,7 @@ TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     }
 }
 
-TfrmVOvevazMain::~TfrmVOvevazMain() {
-    // The up-down control watches its edit's events. The edit is destroyed first, and while
-    // it goes it still sends events to the watcher, which then looks at a half-destroyed edit.
-    spnGridSize->SetAssociate(nullptr);
-}
+TfrmVOvevazMain::~TfrmVOvevazMain() = default;
 
 void TfrmVOvevazMain::ConnectHandlers() {
     // Every handler runs at the application's handler boundary: an exception that escapes it
