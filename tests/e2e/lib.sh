@@ -348,7 +348,8 @@ e2e_square_is() {
 e2e_close() {
     e2e_activate "$E2E_WIN" || e2e_fail "could not give the window the focus to close it"
     E2E_CLOSE_AT=$(e2e_now_ms)
-    e2e_key alt+F4
+    # No delay: xdotool's pause between the key strokes would count as the program's time.
+    xdotool key --delay 0 alt+F4
 }
 
 # Waits for process $1 to end, at most $2 seconds (default E2E_EXIT_BOUND); a process still

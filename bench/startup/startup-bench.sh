@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Start-up and shutdown figures of the real program, in an X server with a notification area
+# and a window manager (run it inside tests/support/xvfb-run-test --tray --wm):
+#  - start-up: from the exec to the main window mapped, and to its board's first square
+#    drawn on the screen (startup-probe);
+#  - resident memory (VmRSS) of the idle program, a second after its board appeared;
+#  - the time from a close request (Alt+F4 through the window manager) to the end of the
+#    process, during a 10 x 10 run with the speed bar at 0, 50 and 100, and while paused;
+#    and with no run, which is what the close costs by itself (xdotool, the window manager,
+#    the program's teardown).
+# Arguments: those of tests/e2e/lib.sh, plus --probe PATH, --starts N, --closes N.
+source "$(dirname "$0")/../../tests/e2e/lib.sh"
+
+probe="" starts=11 closes=7
+set -- "${E2E_ARGS[@]}"
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --probe) probe=$2; shift 2 ;;
+    --starts) starts=$2; shift 2 ;;
+    --closes) closes=$2; shift 2 ;;
+    *) e2e_fail "unknown argument $1" ;;
+    esac
+done
+[ -x "$probe" ] || e2e_fail "no start-up probe given (--probe)"
+
+# "median min max" of the numbers on standard input.
+stats() { sort -n | awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%s %s %s\n", m, v[1], v[NR] }'; }
+
+e2e_gone() { ! e2e_alive "$1"; }
+
+mapped_ms=() painted_ms=() rss_kb=()
+for ((i = 0; i < starts; i++)); do
+    read -r mapped painted pid < <("$probe" "$E2E_PROGRAM" "$E2E_TITLE" \
+        "$E2E_PICTURES/imgWhiteSquare.bmp" "$E2E_BOARD_X" "$E2E_BOARD_Y")
+    [ "${painted:--1}" -ge 0 ] || { kill "$pid" 2>/dev/null; e2e_fail "the board did not appear"; }
+    E2E_PIDS+=("$pid")
+    mapped_ms+=("$mapped") painted_ms+=("$painted")
+    sleep 1
+    rss_kb+=("$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")")
+    E2E_PID=$pid
+    E2E_WIN=$(e2e_wait_window "$pid" "$E2E_TITLE" NORMAL 10) || e2e_fail "no main window"
+    e2e_close
+    e2e_until 10 e2e_gone "$pid" || e2e_fail "the program did not end after the close"
+done
+
+declare -A close_ms
+for speed in idle 0 50 100 paused; do
+    for ((i = 0; i < closes; i++)); do
+        e2e_start_program "$E2E_PROGRAM"
+        e2e_activate || e2e_fail "could not give the window the focus"
+        if [ "$speed" = idle ]; then
+            sleep 0.5
+            e2e_close
+            e2e_wait_exit "$E2E_PID"
+            [ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC"
+            close_ms[$speed]+="$E2E_EXIT_MS "
+            continue
+        fi
+        e2e_click "${E2E_SIZE_UP[@]}"
+        e2e_click "${E2E_SIZE_UP[@]}"
+        e2e_until 10 e2e_board_is 10 || e2e_fail "no 10 x 10 board"
+        e2e_set_speed "${speed/paused/100}"
+        e2e_click "${E2E_PLAY[@]}"
+        e2e_until 10 e2e_board_changed_from 10 "$(e2e_empty_board 10)" || e2e_fail "the run drew nothing"
+        if [ "$speed" = paused ]; then
+            e2e_click "${E2E_PAUSE[@]}"
+        fi
+        # Somewhere within a step, not at its start.
+        sleep "0.$((RANDOM % 5 + 2))$((RANDOM % 10))"
+        e2e_close
+        e2e_wait_exit "$E2E_PID"
+        [ "$E2E_RC" = 0 ] || e2e_fail "exit code $E2E_RC"
+        close_ms[$speed]+="$E2E_EXIT_MS "
+    done
+done
+
+echo "start-up, $starts starts (median min max, ms):"
+echo "  exec to window mapped:        $(printf '%s\n' "${mapped_ms[@]}" | stats)"
+echo "  exec to board on the screen:  $(printf '%s\n' "${painted_ms[@]}" | stats)"
+echo "resident memory at idle (median min max, kB): $(printf '%s\n' "${rss_kb[@]}" | stats)"
+echo "close request to process exit, $closes closes each (runs of size 10) (median min max, ms):"
+for speed in idle 0 50 100 paused; do
+    label="speed bar at $speed:"
+    [ "$speed" = paused ] && label="paused:"
+    [ "$speed" = idle ] && label="no run:"
+    printf '  %-20s %s\n' "$label" "$(tr ' ' '\n' <<<"${close_ms[$speed]}" | grep . | stats)"
+done
