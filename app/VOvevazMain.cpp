@@ -105,9 +105,9 @@ private:
 TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     UseStandInFonts();
     setupUi(this);
+    TrayIcon = new TTrayIcon(this, windowIcon());
     WidenToText(pnlBoardControls);
     WidenToText(pnlInfo);
-    TrayIcon = new TTrayIcon(this, windowIcon());
     spnGridSize->SetAssociate(edtGridSize);
     ConnectHandlers();
 
@@ -124,6 +124,7 @@ TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     // The first board, built the way every later one is, before the window can be used.
     edtGridSizeChange(edtGridSize);
 
+    // The window starts centred on the screen, at the size the fit gave it.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
