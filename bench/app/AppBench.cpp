@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -41,6 +42,8 @@ double Seconds(Clock::duration duration) {
 
 TfrmVOvevazMain *Window() {
     if (frmVOvevazMain == nullptr) {
+        // The notification area can come up well after the X server when the machine is busy.
+        (void)QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 30000);
         Application->CreateForm(frmVOvevazMain);
         frmVOvevazMain->show();
         (void)QTest::qWaitForWindowExposed(frmVOvevazMain);

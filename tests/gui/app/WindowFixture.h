@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QSlider>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
 
@@ -68,6 +69,9 @@ private:
 class TWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The notification area can come up well after the X server when the machine is busy.
+        ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 30000))
+            << "no notification area";
         SleepCalls().clear();
         FOldHook = SetSleepHook(&RecordSleep);
         Application->CreateForm(frmVOvevazMain);
