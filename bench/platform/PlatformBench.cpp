@@ -186,7 +186,8 @@ void ProcessMessagesIdle(benchmark::State &state) {
 void Register() {
     // First, while the process is fresh, so that resident memory grows from a clean start.
     benchmark::RegisterBenchmark("MessagePane/Memory", Memory<TMessagePane>)
-        ->Arg(Smoke ? 1000 : 1000000)
+        ->Arg(Smoke ? 1000 : 200000)
+        ->Arg(Smoke ? 2000 : 1000000)
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMicrosecond);

@@ -78,11 +78,11 @@ TEST_F(SpeedButtons, ClickSetsTheButtonDownBeforeItsHandlerRuns) {
 }
 
 TEST_F(SpeedButtons, ClickOnAButtonThatIsDownKeepsItDownAndStillClicks) {
-    QTest::mouseClick(FButtons[2], Qt::LeftButton);
-    QTest::mouseClick(FButtons[2], Qt::LeftButton);
-    QTest::mouseClick(FButtons[2], Qt::LeftButton);
-    EXPECT_EQ(DownState(), "001");
-    EXPECT_EQ(Clicks(2), 3);
+    for (int click = 1; click <= 3; ++click) {
+        QTest::mouseClick(FButtons[2], Qt::LeftButton);
+        EXPECT_EQ(DownState(), "001") << "after click " << click;
+        EXPECT_EQ(Clicks(2), click);
+    }
 }
 
 TEST_F(SpeedButtons, ClicksMoveTheDownButtonAroundTheGroup) {
