@@ -153,8 +153,7 @@ TEST(ProcessMessages, HandlesPostedEventsAndWhatTheyPost) {
 
 // With nothing pending a waiting pump would block here for good (the test would time out).
 TEST(ProcessMessages, ReturnsWhenNothingIsPending) {
-    for (int i = 0; i < 3; ++i)
-        Application->ProcessMessages();
+    Application->ProcessMessages();
     Application->ProcessMessages();
     SUCCEED();
 }

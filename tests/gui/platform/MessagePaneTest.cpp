@@ -84,6 +84,9 @@ TEST_P(MessagePaneCap, KeepsTheNewestLinesAndDropsTheOldest) {
     FPane.Flush();
     EXPECT_EQ(std::size_t(FPane.model()->rowCount()), count);
     EXPECT_EQ(FPane.model()->index(int(count) - 1, 0).data().toString(), LineText(total - 1));
+    Application->ProcessMessages();
+    EXPECT_EQ(FPane.verticalScrollBar()->value(), FPane.verticalScrollBar()->maximum())
+        << "not at the newest line after the oldest were dropped";
 }
 
 INSTANTIATE_TEST_SUITE_P(
