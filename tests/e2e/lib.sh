@@ -13,6 +13,8 @@
 #   --pictures DIR     resources/pictures, the pictures the board must show
 #   --name NAME        the test's name, for the files kept when it fails
 #   --wm               a window manager was started: wait until it manages windows
+#   --tray PATH        a notification area was started: wait until it takes icons, asking
+#                      PATH (TrayReady.cpp)
 # Anything after them is left in E2E_ARGS.
 
 set -uo pipefail
@@ -20,6 +22,7 @@ set -uo pipefail
 E2E_PROGRAM="" E2E_TESTHOOKS="" E2E_REFERENCE_BOX="" E2E_PICTURES=""
 E2E_NAME=$(basename "$0" .sh)
 E2E_WANT_WM=0
+E2E_TRAY_READY=""
 E2E_ARGS=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -29,6 +32,7 @@ while [ $# -gt 0 ]; do
     --pictures) E2E_PICTURES=$2; shift 2 ;;
     --name) E2E_NAME=$2; shift 2 ;;
     --wm) E2E_WANT_WM=1; shift ;;
+    --tray) E2E_TRAY_READY=$2; shift 2 ;;
     *) E2E_ARGS+=("$1"); shift ;;
     esac
 done
@@ -86,9 +90,12 @@ trap e2e_cleanup EXIT
 # Ends the test as failed, keeping a screenshot and the program's output for a look.
 e2e_fail() {
     echo "FAIL[$E2E_NAME]: $*" >&2
-    mkdir -p "$E2E_ARTIFACTS"
-    import -window root "$E2E_ARTIFACTS/$E2E_NAME-fail.png" 2>/dev/null &&
-        echo "  screenshot: $E2E_ARTIFACTS/$E2E_NAME-fail.png" >&2
+    local kept="$E2E_ARTIFACTS/$E2E_NAME"
+    rm -rf "$kept" && mkdir -p "$kept"
+    # The screen now, and the pictures the test compared last.
+    cp "$E2E_TMP"/*.png "$kept/" 2>/dev/null
+    import -window root "$kept/screen-at-failure.png" 2>/dev/null
+    echo "  screenshot and compared pictures: $kept/" >&2
     if [ -s "$E2E_TMP/program.log" ]; then
         echo "  program output:" >&2
         sed 's/^/    /' "$E2E_TMP/program.log" >&2
@@ -360,13 +367,18 @@ e2e_wait_exit() {
     rm -f "$fired"
     start=${E2E_CLOSE_AT:-$(e2e_now_ms)}
     E2E_CLOSE_AT=""
+    # The watchdog takes its sleep along when it is stopped: a sleep left behind would hold
+    # the test's output open, and ctest would wait for it.
     (
-        sleep "$bound"
+        trap 'kill "$nap" 2>/dev/null; exit 0' TERM
+        sleep "$bound" &
+        nap=$!
+        wait "$nap"
         if kill -0 "$pid" 2>/dev/null; then
             : >"$fired"
             kill -KILL "$pid" 2>/dev/null
         fi
-    ) &
+    ) >/dev/null 2>&1 &
     local watchdog=$!
     wait "$pid"
     E2E_RC=$?
@@ -416,13 +428,12 @@ e2e_box_reads() {
     e2e_activate "$box"
     [ "$(identify -format '%wx%h' "$E2E_TMP/box.png")" = \
         "$(identify -format '%wx%h' "$E2E_TMP/reference.png")" ] &&
-        ! e2e_images_differ "$E2E_TMP/box.png" "$E2E_TMP/reference.png" && return 0
-    mkdir -p "$E2E_ARTIFACTS"
-    cp "$E2E_TMP/box.png" "$E2E_ARTIFACTS/$E2E_NAME-box.png"
-    cp "$E2E_TMP/reference.png" "$E2E_ARTIFACTS/$E2E_NAME-reference.png"
-    return 1
+        ! e2e_images_differ "$E2E_TMP/box.png" "$E2E_TMP/reference.png"
 }
 
 if [ "$E2E_WANT_WM" = 1 ]; then
     e2e_until 10 e2e_wm_ready || e2e_fail "the window manager did not come up"
+fi
+if [ -n "$E2E_TRAY_READY" ]; then
+    e2e_until 10 "$E2E_TRAY_READY" || e2e_fail "the notification area did not come up"
 fi
