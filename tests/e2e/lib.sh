@@ -66,12 +66,9 @@ E2E_PAUSE=(47 35)
 E2E_PLAY=(75 35)
 E2E_SIZE_EDIT=(110 35)
 E2E_SIZE_UP=(128 30)
-E2E_SIZE_DOWN=(128 41)
 E2E_SPEED=(181 34)
 E2E_CHK_TEXT=(16 73)
 E2E_CHK_PAUSE_SOLUTION=(16 97)
-E2E_CHK_ANIMATE=(16 121)
-E2E_CHK_FIT=(16 145)
 E2E_CHK_SINGLE_STEP=(16 169)
 E2E_BOARD_X=234
 E2E_BOARD_Y=1
@@ -123,7 +120,7 @@ e2e_wm_ready() {
 }
 
 e2e_now_ms() {
-    local now=${EPOCHREALTIME/./}
+    local now=${EPOCHREALTIME//[.,]/}
     echo $((now / 1000))
 }
 
@@ -213,8 +210,9 @@ e2e_screen_size() {
 
 e2e_has_wm() { [ "$E2E_WANT_WM" = 1 ]; }
 
-# A left click at client coordinates of the main window.
-e2e_click() { xdotool mousemove --window "$E2E_WIN" "$1" "$2" click 1; }
+# A left click at client coordinates of the main window. The pointer is parked in the
+# screen's corner afterwards, so that no tool tip opens over what the test looks at.
+e2e_click() { xdotool mousemove --window "$E2E_WIN" "$1" "$2" click 1 mousemove 0 0; }
 
 # Gives the main window the keyboard focus through the window manager.
 e2e_activate() { timeout 5 xdotool windowactivate --sync "${1:-$E2E_WIN}" >/dev/null 2>&1; }
