@@ -16,12 +16,28 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <utility>
 
 TfrmVOvevazMain *frmVOvevazMain = nullptr;
 std::int32_t StopRequested = 0;
 const std::array<QString, 3> RunStateNames{QStringLiteral("Ready."), QStringLiteral("Paused..."),
                                            QStringLiteral("Playing...")};
 const char *const VersionText = " Version 0.9.1     ";
+
+#ifdef VARNHOLT_TEST_HOOKS
+void (*TestHooks::SearchEvent)(std::uint32_t event) = nullptr;
+void (*TestHooks::BoardRebuild)(int stage) = nullptr;
+#define VARNHOLT_TEST_HOOK(hook, argument)                                                         \
+    do {                                                                                           \
+        if (TestHooks::hook != nullptr) {                                                          \
+            TestHooks::hook(argument);                                                             \
+        }                                                                                          \
+    } while (false)
+#else
+#define VARNHOLT_TEST_HOOK(hook, argument)                                                         \
+    do {                                                                                           \
+    } while (false)
+#endif
 
 namespace {
 
@@ -100,6 +116,20 @@ public:
 
 private:
     TfrmVOvevazMain &FForm;
+};
+
+// Marks a pause wait as the innermost one for as long as it is on the call stack.
+class TfrmVOvevazMain::TPauseFrame {
+public:
+    explicit TPauseFrame(TfrmVOvevazMain &form)
+        : FForm(form), FOuter(std::exchange(form.FPauseWaitDepth, form.FRunDepth)) {}
+    ~TPauseFrame() { FForm.FPauseWaitDepth = FOuter; }
+    TPauseFrame(const TPauseFrame &) = delete;
+    TPauseFrame &operator=(const TPauseFrame &) = delete;
+
+private:
+    TfrmVOvevazMain &FForm;
+    std::int32_t FOuter;
 };
 
 TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
@@ -183,7 +213,9 @@ void TfrmVOvevazMain::edtGridSizeChange(QObject * /*sender*/) {
     TVisualBoard *oldBoard = FBoard;
     FBoard = nullptr;
     delete oldBoard;
+    VARNHOLT_TEST_HOOK(BoardRebuild, 0);
     FBoard = new TVisualBoard(pnlBoard, size, size, squareSize);
+    VARNHOLT_TEST_HOOK(BoardRebuild, 1);
     layBoard->addWidget(FBoard);
     FBoard->show();
     FBoard->SetBlackSquare(imgBlackSquare->Picture());
@@ -295,19 +327,34 @@ void TfrmVOvevazMain::PauseRun() {
         return;
     }
     btnPause->SetDown(true);
+    // Play and Pause handled in one pass of a pause wait, with no run started above that wait:
+    // the wait simply goes on. A wait of its own for each such pair would nest without bound,
+    // for clicks queued while the program was busy all come in one pass.
+    if (FPauseWaitDepth == FRunDepth) {
+        SetRunState(rsPaused);
+        return;
+    }
     WaitWhilePaused();
 }
 
 void TfrmVOvevazMain::WaitWhilePaused() {
     SetRunState(rsPaused);
-    while (FRunState == rsPaused) {
-        Application->ProcessMessages();
-        Sleep(PausePassMilliseconds);
-        // A stop leaves the state as the stop set it: rsReady after Stop, rsPaused after a
-        // close.
-        if (StopRequested != 0) {
-            return;
+    const TPauseFrame frame(*this);
+    try {
+        while (FRunState == rsPaused) {
+            Application->ProcessMessages();
+            Sleep(PausePassMilliseconds);
+            // A stop leaves the state as the stop set it: rsReady after Stop, rsPaused after a
+            // close.
+            if (StopRequested != 0) {
+                return;
+            }
         }
+    } catch (...) {
+        // A pause ended by a fault stops the run it held, rather than letting it play on
+        // under a "Paused..." that no wait keeps any more.
+        StopRun();
+        throw;
     }
     SetRunState(rsPlaying);
 }
@@ -337,7 +384,14 @@ void TfrmVOvevazMain::PlayRun() {
     const TRunFrame frame(*this, size);
     // A finished run has been closed by FinishRun inside the search; a stopped one keeps what
     // StopRun left. The count shown is the window's own.
-    SolveQueens(size, SearchEventHandler);
+    try {
+        SolveQueens(size, SearchEventHandler);
+    } catch (...) {
+        // A run ended by a fault ends as a stopped one, and so do the runs below it. Left
+        // "Playing...", the window would refuse every Play until a Stop.
+        StopRun();
+        throw;
+    }
 }
 
 void TfrmVOvevazMain::CountSolution() {
@@ -388,6 +442,7 @@ void ShowStep(const std::uint8_t *board) {
 
 std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event, std::int32_t row,
                                 std::int32_t col, std::int32_t otherRow, std::int32_t otherCol) {
+    VARNHOLT_TEST_HOOK(SearchEvent, event);
     // The search polls more often than it reports anything else: answered from the flag alone.
     if (event == seQueryStop) {
         return StopRequested;

@@ -80,6 +80,7 @@ private:
                                            std::int32_t otherRow, std::int32_t otherCol);
     friend void ShowStep(const std::uint8_t *board);
     class TRunFrame;
+    class TPauseFrame;
 
     void SyncOptionBoxes();
     void FitWindowToBoard();
@@ -107,6 +108,8 @@ private:
     // The sizes PlayRun handed to the searches still on the stack, outermost first.
     std::array<std::int32_t, MaxNestedRuns> FRunSizes{};
     std::int32_t FRunDepth = 0;
+    // The run depth of the innermost pause wait on the stack; -1 while none waits.
+    std::int32_t FPauseWaitDepth = -1;
 };
 
 // The search's callback: turns each event into a message line, a redraw, a counted solution, a
@@ -124,3 +127,16 @@ extern std::int32_t StopRequested;
 extern const std::array<QString, 3> RunStateNames;
 // Shown in status panel 2.
 extern const char *const VersionText;
+
+#ifdef VARNHOLT_TEST_HOOKS
+// Only in the test-only build of the window (tests/gui/reliability): points at which a test can
+// raise an exception, the way a failing allocation would. Null hooks do nothing.
+namespace TestHooks {
+// Called with every event code that reaches SearchEventHandler, stop polls too, before the
+// handler acts on it.
+extern void (*SearchEvent)(std::uint32_t event);
+// Called while the board is rebuilt: with 0 just before the new board is made, with 1 once
+// FBoard holds it and before it is laid out.
+extern void (*BoardRebuild)(int stage);
+} // namespace TestHooks
+#endif
