@@ -178,9 +178,10 @@ int main(int argc, char **argv) {
     const long lineBound =
         static_cast<long>((TMessagePane::MaxLines + TMessagePane::DropChunk) * 256 / 1024);
     const long boundKilobytes = idleKilobytes + (text ? lineBound : 0) + 16 * 1024;
-    std::printf("size=%d %s after %.1f s, solutions=%d, message passes=%llu\n", size,
-                finished ? "finished" : (stopped ? "stopped" : "ended"), elapsed,
-                window->GetSolutionCount(), static_cast<unsigned long long>(passes));
+    std::printf(
+        "size=%d %s after %.1f s, solutions=%d, pump events=%llu (two a message-handling pass)\n",
+        size, finished ? "finished" : (stopped ? "stopped" : "ended"), elapsed,
+        window->GetSolutionCount(), static_cast<unsigned long long>(passes));
     std::printf("memo lines at the end=%zu, most=%zu (bound %zu)\n", memo->LineCount(), mostLines,
                 TMessagePane::MaxLines + TMessagePane::DropChunk);
     std::printf("idle VmHWM=%ld kB, peak VmHWM=%ld kB, bound=%ld kB\n", idleKilobytes,

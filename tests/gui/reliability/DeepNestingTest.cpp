@@ -99,10 +99,21 @@ TEST_F(DeepNesting, ThousandsOfStopPlayPairsInOnePassStopAtTheBound) {
     bool posted = false;
     std::int32_t deepest = 0;
     std::string broken;
+    // The stack at the handler of the outermost search one row down and twelve rows down.
+    std::uintptr_t atRow1 = 0;
+    std::uintptr_t atRow12 = 0;
     PlayWith([&] {
         const std::int32_t depth = W->GetRunDepth();
         stack.Mark(depth);
         deepest = std::max(deepest, depth);
+        if (depth == 1 && !posted) {
+            const char here = 0;
+            if (LastLine().startsWith(QStringLiteral("Accepted at 1,"))) {
+                atRow1 = reinterpret_cast<std::uintptr_t>(&here);
+            } else if (LastLine().startsWith(QStringLiteral("Accepted at 12,"))) {
+                atRow12 = reinterpret_cast<std::uintptr_t>(&here);
+            }
+        }
         if (broken.empty()) {
             broken = BrokenInvariant(false);
         }
@@ -125,6 +136,18 @@ TEST_F(DeepNesting, ThousandsOfStopPlayPairsInOnePassStopAtTheBound) {
     EXPECT_EQ(BrokenInvariant(false), "");
     stack.Report("Stop/Play pairs");
     EXPECT_LT(stack.Used(), StackBudget);
+    // The queued pairs nest each run at its first row. At worst every run is nested from its
+    // deepest row, fifteen rows down: that much more for each of them.
+    ASSERT_GT(atRow1, atRow12);
+    const std::uintptr_t perRow = (atRow1 - atRow12) / 11;
+    const std::uintptr_t worst =
+        stack.Used() + std::uintptr_t(TfrmVOvevazMain::MaxNestedRuns) * 15 * perRow;
+    std::cout << "search: " << perRow
+              << " bytes per row; every run nested fifteen rows down: " << worst
+              << " bytes of stack\n";
+    RecordProperty("StackPerRow", std::to_string(perRow));
+    RecordProperty("StackWorstCase", std::to_string(worst));
+    EXPECT_LT(worst, StackBudget);
 
     // The window still works: a full run of size 6.
     StepTo(6);

@@ -10,6 +10,7 @@
 #include "Exception.h"
 
 #include <new>
+#include <ostream>
 #include <random>
 
 namespace {
@@ -113,6 +114,11 @@ struct TRandomFault {
     bool SingleStep; // the run pauses after every event, and Play lets the next one through
     bool Nested;     // the fault comes in a run nested in another one
 };
+
+// Names the case in test output, so that the test's name stays the same from build to build.
+void PrintTo(const TRandomFault &fault, std::ostream *out) {
+    *out << fault.Name;
+}
 
 class RandomFault : public Fault, public ::testing::WithParamInterface<TRandomFault> {};
 

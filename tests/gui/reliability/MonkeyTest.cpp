@@ -70,6 +70,12 @@ protected:
     // One pass of the monkey: runs from every pass of message handling, at whatever depth.
     void Pass() {
         ++Passes;
+        // Runs that got to their end, for the record: each one's hint turns from working to done.
+        const bool done = Hint().startsWith(QStringLiteral("(Done)"));
+        if (done && Working) {
+            ++Finished;
+        }
+        Working = Hint().startsWith(QStringLiteral("(Working)"));
         // An error box is a fault here; it is noted and dismissed so the run can go on.
         for (const QString &text : DismissErrorBoxes()) {
             ADD_FAILURE() << "error box: " << text.toStdString() << Recent();
@@ -282,6 +288,8 @@ protected:
     std::uint64_t Passes = 0;
     std::uint64_t ClosingPasses = 0;
     int ExtraCloses = 0;
+    int Finished = 0;
+    bool Working = false;
     std::int32_t MostDepth = 0;
     bool Done = false;
     bool Closed = false;
@@ -308,8 +316,8 @@ TEST_F(Monkey, RandomActionsKeepTheWindowConsistentAndTheCloseEndsTheLoop) {
     EXPECT_TRUE(W->isVisible()) << "the window went before the loop ended";
     EXPECT_TRUE(ErrorBoxes().isEmpty());
     std::cout << "monkey: seed " << seed << ", " << Actions << " actions in " << Passes
-              << " passes, deepest nesting " << MostDepth << ", " << Sleeps << " sleeps, "
-              << ExtraCloses << " extra closes\n";
+              << " passes, " << Finished << " runs finished, deepest nesting " << MostDepth << ", "
+              << Sleeps << " sleeps, " << ExtraCloses << " extra closes\n";
     RecordProperty("Actions", std::to_string(Actions));
     RecordProperty("DeepestNesting", std::to_string(MostDepth));
 }
