@@ -3,11 +3,14 @@
 #include "Exception.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace {
 // A status-bar panel. It draws its text with the trailing blanks counted, so that a
-// right-aligned text keeps its distance from the right edge.
+// right-aligned text keeps its distance from the right edge. It paints every pixel of its own,
+// so that a new text repaints the panel alone and not the bar behind it.
 class TStatusPanel : public QLabel {
 public:
     explicit TStatusPanel(QWidget *parent) : QLabel(parent) {
@@ -16,11 +19,13 @@ public:
         setLineWidth(1);
         setIndent(0);
         setMargin(0);
+        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override {
         QPainter painter(this);
+        painter.fillRect(rect(), palette().window());
         drawFrame(&painter);
         painter.setPen(palette().color(foregroundRole()));
         painter.drawText(contentsRect().adjusted(1, 0, -1, 0),
@@ -37,6 +42,19 @@ Qt::Alignment ParseAlignment(const QString &name) {
     if (key == QLatin1String("right"))
         return Qt::AlignRight | Qt::AlignVCenter;
     return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// The layout, root or one nested in it, that holds the widget as an item of its own.
+QLayout *HoldingLayout(QLayout *root, QWidget *widget) {
+    if (root->indexOf(widget) >= 0)
+        return root;
+    for (int i = 0; i < root->count(); ++i) {
+        if (QLayout *inner = root->itemAt(i)->layout()) {
+            if (QLayout *found = HoldingLayout(inner, widget))
+                return found;
+        }
+    }
+    return nullptr;
 }
 
 QString AlignmentName(Qt::Alignment alignment) {
@@ -90,6 +108,7 @@ void TStatusBar::SetPanels(const QStringList &panels) {
         }
         FPanels.append(panel);
     }
+    FixPanelHeights();
 }
 
 QStringList TStatusBar::Panels() const {
@@ -110,6 +129,23 @@ void TStatusBar::SetPanelText(int index, const QString &text) {
     if (!panel)
         throw Exception("Status bar panel index out of range");
     panel->setText(text);
+}
+
+void TStatusBar::resizeEvent(QResizeEvent *event) {
+    // The bar's layout has placed the panels by now.
+    QStatusBar::resizeEvent(event);
+    FixPanelHeights();
+}
+
+void TStatusBar::FixPanelHeights() {
+    if (layout() == nullptr)
+        return;
+    for (QLabel *panel : FPanels) {
+        const QLayout *row = HoldingLayout(layout(), panel);
+        const int height = row != nullptr ? row->contentsRect().height() : 0;
+        if (height > 0 && (panel->minimumHeight() != height || panel->maximumHeight() != height))
+            panel->setFixedHeight(height);
+    }
 }
 
 QString TStatusBar::PanelText(int index) const {
