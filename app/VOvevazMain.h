@@ -97,7 +97,10 @@ private:
 
     // Zero until the constructor's body gives them their defaults.
     std::int32_t FSolutionCount = 0;
-    TVisualBoard *FBoard = nullptr; // owned by pnlBoard
+    // Owned by pnlBoard. Null after a rebuild that could not make its board (memory ran out):
+    // the board pane is empty then, runs go on without drawing, and the next size step builds
+    // a board again.
+    TVisualBoard *FBoard = nullptr;
     bool FShowTextMessages = false;
     bool FPauseAfterSolution = false;
     bool FAnimatePlacements = false;
