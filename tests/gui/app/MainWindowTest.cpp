@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,8 +11,10 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -97,6 +100,105 @@ TEST_F(StartState, MemoSpansTheLeftPane) {
     EXPECT_EQ(Control<QFrame>("pnlBoardControls")->height(), 57);
     EXPECT_EQ(Control<QFrame>("pnlInfo")->height(), 136);
     EXPECT_EQ(Status->height(), 19);
+}
+
+// ---- The panes at every window size ----
+
+// The left pane keeps its two panels at their heights, one below the other, and cuts off what
+// does not fit instead of squeezing them; the memo gets what they leave. The board sits in the
+// right pane's top-left corner at its full size.
+class PaneLayout : public TWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PaneLayout, PanelsKeepTheirPlacesAndTheBoardItsSize) {
+    const int size = GetParam();
+    StepTo(size);
+    auto *controls = Control<QFrame>("pnlBoardControls");
+    auto *info = Control<QFrame>("pnlInfo");
+    QWidget *pane = controls->parentWidget();
+    EXPECT_EQ(controls->geometry(), QRect(0, 0, 226, 57));
+    EXPECT_EQ(info->geometry(), QRect(0, 57, 226, 136));
+    EXPECT_EQ(Memo->geometry(), QRect(0, 193, 226, std::max(0, pane->height() - 193)));
+
+    // A click at the Play button's place reaches Play, whatever lies below it in the pane.
+    const QPoint play = Play->mapTo(W, Play->rect().center());
+    EXPECT_EQ(W->childAt(play), Play) << "at " << play.x() << "," << play.y();
+
+    auto *boardPane = Control<QFrame>("pnlBoard");
+    TVisualBoard *board = W->GetBoard();
+    EXPECT_EQ(board->geometry().topLeft(), boardPane->contentsRect().topLeft());
+    EXPECT_GE(board->width(), size * 40);
+    EXPECT_GE(board->height(), size * 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, PaneLayout, ::testing::Values(1, 8, 16),
+                         [](const ::testing::TestParamInfo<int> &param) {
+                             return "size" + std::to_string(param.param);
+                         });
+
+// A click on the window where Play shows, delivered the way the window system delivers it.
+TEST_F(TWindowTest, AtSizeOneAClickOnPlayStartsTheRun) {
+    StepTo(1);
+    // The pane is lower than the button panel: nothing of the options panel shows.
+    ASSERT_LT(Control<QFrame>("pnlBoardControls")->parentWidget()->height(), 57);
+    EXPECT_TRUE(ShowText->visibleRegion().isEmpty());
+    QTest::mouseClick(W->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      Play->mapTo(W, Play->rect().center()));
+    EXPECT_EQ(W->GetSolutionCount(), 1);
+    EXPECT_TRUE(Stop->Down()) << "the size-1 run did not finish";
+    EXPECT_FALSE(ShowText->isChecked());
+}
+
+// ---- The status bar ----
+
+// Counts the layout requests and paints that reach each watched widget.
+class TWidgetEvents : public QObject {
+public:
+    void Watch(QWidget *widget) { widget->installEventFilter(this); }
+    int LayoutRequests(const QObject *widget) const { return FLayouts.value(widget); }
+    int Paints(const QObject *widget) const { return FPaints.value(widget); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::LayoutRequest) {
+            ++FLayouts[watched];
+        } else if (event->type() == QEvent::Paint) {
+            ++FPaints[watched];
+        }
+        return false;
+    }
+
+private:
+    QHash<const QObject *, int> FLayouts;
+    QHash<const QObject *, int> FPaints;
+};
+
+// A run writes panel 1 for every solution: the new text lays nothing out again and repaints
+// that panel alone, not the bar, the other panels or the window.
+TEST_F(TWindowTest, ANewPanelTextRepaintsThatPanelAlone) {
+    QTest::qWait(50);
+    Application->ProcessMessages();
+    TWidgetEvents events;
+    events.Watch(W);
+    events.Watch(Status);
+    for (int i = 0; i < Status->PanelCount(); ++i) {
+        events.Watch(Status->Panel(i));
+    }
+    const QList<QRect> before{Status->Panel(0)->geometry(), Status->Panel(1)->geometry(),
+                              Status->Panel(2)->geometry()};
+    for (const char *text : {" Solutions found: 7", " Solutions found: 1234567890123456789"}) {
+        W->SetStatusPanelText(1, QString::fromLatin1(text));
+        Application->ProcessMessages();
+        Application->ProcessMessages();
+    }
+    EXPECT_EQ(events.LayoutRequests(W), 0);
+    EXPECT_EQ(events.LayoutRequests(Status), 0);
+    EXPECT_EQ(events.Paints(Status), 0);
+    EXPECT_EQ(events.Paints(Status->Panel(0)), 0);
+    EXPECT_GE(events.Paints(Status->Panel(1)), 1);
+    EXPECT_EQ(events.Paints(Status->Panel(2)), 0);
+    const QList<QRect> after{Status->Panel(0)->geometry(), Status->Panel(1)->geometry(),
+                             Status->Panel(2)->geometry()};
+    EXPECT_EQ(after, before) << "a longer text moved the panels";
 }
 
 // ---- The spinner ----
