@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "QueensSearch.h"
 #include "SearchEvents.h"
+#include "ScreenCentre.h"
 #include "Sleep.h"
 #include "TrayIcon.h"
 #include "VisualBoard.h"
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QResizeEvent>
-#include <QScreen>
 
 #include <cstdio>
 #include <utility>
@@ -154,11 +154,8 @@ TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     // The first board, built the way every later one is, before the window can be used.
     edtGridSizeChange(edtGridSize);
 
-    // The window starts centred on the screen, at the size the fit gave it.
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    // The window starts centred on the screen, frame included, at the size the fit gave it.
+    CentreOnScreen(this);
 }
 
 TfrmVOvevazMain::~TfrmVOvevazMain() = default;
