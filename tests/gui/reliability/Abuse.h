@@ -26,6 +26,9 @@ inline unsigned long EnvNumber(const char *name, unsigned long fallback) {
 // handled in the next pass of message handling, wherever on the stack that pass is.
 class TQueuedClicks : public QObject {
 public:
+    // Runs right before each queued click is made.
+    std::function<void(QWidget *)> BeforeClick = [](QWidget *) {};
+
     void Post(QWidget *control) { QCoreApplication::postEvent(this, new TClickEvent(control)); }
 
 protected:
@@ -35,6 +38,7 @@ protected:
         }
         const QPointer<QWidget> control = static_cast<TClickEvent *>(event)->Control;
         if (control) {
+            BeforeClick(control);
             QTest::mouseClick(control, Qt::LeftButton);
         }
         return true;

@@ -156,7 +156,6 @@ protected:
         case TAction::StopPlayQueued:
             Note("Stop queued");
             Note("Play queued");
-            RunButtonPressed = true;
             Queued.Post(Stop);
             Queued.Post(Play);
             break;
@@ -303,6 +302,8 @@ TEST_F(Monkey, RandomActionsKeepTheWindowConsistentAndTheCloseEndsTheLoop) {
     Budget = std::max(EnvNumber("VARNHOLT_MONKEY_ACTIONS", DefaultActions), 1UL);
     SCOPED_TRACE("VARNHOLT_MONKEY_SEED=" + std::to_string(seed));
     Random.seed(static_cast<std::mt19937::result_type>(seed));
+    // The queued clicks are all on the run buttons.
+    Queued.BeforeClick = [this](QWidget *) { RunButtonPressed = true; };
     ASSERT_EQ(BrokenInvariant(false), "");
     ASSERT_FALSE(Application->Terminated()) << "run this test in a process of its own";
 
