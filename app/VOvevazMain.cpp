@@ -2,8 +2,8 @@
 
 #include "Application.h"
 #include "QueensSearch.h"
-#include "SearchEvents.h"
 #include "ScreenCentre.h"
+#include "SearchEvents.h"
 #include "Sleep.h"
 #include "TrayIcon.h"
 #include "VisualBoard.h"
@@ -14,7 +14,9 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -235,9 +237,20 @@ void TfrmVOvevazMain::FitWindowToBoard() {
     // The fit reads the memo's width, which a window not yet shown has not been given.
     SettleHiddenLayout();
     const int size = spnGridSize->Position();
+    int fitWidth = size * FitSquareSize + mmoInfo->width() + splitMain->SplitterWidth() + 3;
+    int fitHeight = size * FitSquareSize + barStatus->height() + 2;
+    // The fit counts the whole left pane, and while the board pane is hidden (by the hot spot
+    // or by the bar dragged to the right end) that is the whole window: every size step would
+    // widen it by a board, without end, and its backing store with it. As the systems the
+    // window comes from do, the window is never made larger than its screen.
+    if (const QScreen *screen = this->screen()) {
+        const QSize most = screen->availableGeometry().size();
+        fitWidth = std::min(fitWidth, most.width());
+        fitHeight = std::min(fitHeight, most.height());
+    }
     // The window's geometry is its client area: the frame is the window system's.
-    resize(size * FitSquareSize + mmoInfo->width() + splitMain->SplitterWidth() + 3, height());
-    resize(width(), size * FitSquareSize + barStatus->height() + 2);
+    resize(fitWidth, height());
+    resize(width(), fitHeight);
 }
 
 void TfrmVOvevazMain::SetBoxChecked(QCheckBox *box, bool checked,

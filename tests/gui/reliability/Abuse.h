@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 
 #include <cstdlib>
 #include <string>
@@ -128,6 +129,12 @@ protected:
         const int down = int(Stop->Down()) + int(Pause->Down()) + int(Play->Down());
         if (down != (RunButtonPressed ? 1 : 0)) {
             return std::to_string(down) + " run buttons down";
+        }
+        if (const QScreen *screen = W->screen();
+            screen != nullptr && (W->width() > screen->availableGeometry().width() ||
+                                  W->height() > screen->availableGeometry().height())) {
+            return "window of " + std::to_string(W->width()) + " x " + std::to_string(W->height()) +
+                   " beyond its screen";
         }
         if (Memo->LineCount() > TMessagePane::MaxLines + TMessagePane::DropChunk) {
             return std::to_string(Memo->LineCount()) + " lines in the message pane";

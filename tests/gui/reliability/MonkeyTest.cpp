@@ -109,6 +109,7 @@ protected:
                           << Recent();
         }
         MostDepth = std::max(MostDepth, W->GetRunDepth());
+        WidestWindow = std::max(WidestWindow, W->width());
     }
 
     void Note(const char *what) {
@@ -288,6 +289,7 @@ protected:
     std::uint64_t ClosingPasses = 0;
     int ExtraCloses = 0;
     int Finished = 0;
+    int WidestWindow = 0;
     bool Working = false;
     std::int32_t MostDepth = 0;
     bool Done = false;
@@ -318,7 +320,8 @@ TEST_F(Monkey, RandomActionsKeepTheWindowConsistentAndTheCloseEndsTheLoop) {
     EXPECT_TRUE(ErrorBoxes().isEmpty());
     std::cout << "monkey: seed " << seed << ", " << Actions << " actions in " << Passes
               << " passes, " << Finished << " runs finished, deepest nesting " << MostDepth << ", "
-              << Sleeps << " sleeps, " << ExtraCloses << " extra closes\n";
+              << Sleeps << " sleeps, " << ExtraCloses << " extra closes, window up to "
+              << WidestWindow << " pixels wide\n";
     RecordProperty("Actions", std::to_string(Actions));
     RecordProperty("DeepestNesting", std::to_string(MostDepth));
 }
