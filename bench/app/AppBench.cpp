@@ -2,7 +2,11 @@
 // run under tests/support/xvfb-run-test --tray.
 //
 //   EventHandling   a whole size-10 run, animation and text off, speed 100: the cost of each
-//                   handled event against the same number of message-handling passes alone
+//                   handled event against the same number of message-handling passes alone;
+//                   also with the repaints of the board or the status bar switched off, to
+//                   tell what the run's solutions cost from what their repaints cost
+//   SolutionParts   what one solution does, item by item, each followed by message handling:
+//                   status panel 1, the hint, the board's redraw, and all of it together
 //   MessageLine     one message line as a run writes it (format, AddMessage, message handling),
 //                   on an empty memo and after a million lines; AddMessage alone; peak memory
 //   AnimatedStep    a whole size-8 run, animation on, speed 100: the cost of each drawn step
@@ -12,6 +16,7 @@
 #include "QueensSearch.h"
 #include "SearchEvents.h"
 #include "SpeedButton.h"
+#include "StatusBar.h"
 #include "TrayIcon.h"
 #include "UpDown.h"
 #include "VOvevazMain.h"
@@ -130,6 +135,21 @@ double PeakRssMegabytes() {
     return 0;
 }
 
+// What a run repaints, switched off for a measurement: the calls that change the board and the
+// status bar still run in full, only the repaint they ask for is not done.
+enum TRepaintsOff { roNone = 0, roBoard = 1, roStatusBar = 2, roBoth = 3 };
+
+void SetRepaints(std::int64_t off, bool enabled) {
+    if ((off & roBoard) != 0) {
+        Window()->GetBoard()->setUpdatesEnabled(enabled);
+    }
+    if ((off & roStatusBar) != 0) {
+        Control<QWidget>("barStatus")->setUpdatesEnabled(enabled);
+    }
+    Application->ProcessMessages();
+}
+
+// Arg: which repaints are off (TRepaintsOff).
 void BM_EventHandling(benchmark::State &state) {
     PlainRun(false, false);
     NewBoard(10);
@@ -137,6 +157,7 @@ void BM_EventHandling(benchmark::State &state) {
     double run = 0;
     double floor = 0;
     for (auto _ : state) {
+        SetRepaints(state.range(0), false);
         const auto start = Clock::now();
         RunOnce();
         const auto ran = Clock::now();
@@ -144,6 +165,7 @@ void BM_EventHandling(benchmark::State &state) {
             Application->ProcessMessages();
         }
         const auto floored = Clock::now();
+        SetRepaints(state.range(0), true);
         state.SetIterationTime(Seconds(ran - start));
         run += Seconds(ran - start);
         floor += Seconds(floored - ran);
@@ -153,8 +175,18 @@ void BM_EventHandling(benchmark::State &state) {
     state.counters["event_ns"] = run * perRun;
     state.counters["floor_ns"] = floor * perRun;
     state.counters["ratio"] = run / floor;
+    // What the run spends beyond the floor, spread over its solutions.
+    state.counters["extra_us_per_solution"] =
+        (run - floor) * 1e6 / double(state.iterations()) / double(Window()->GetSolutionCount());
 }
-BENCHMARK(BM_EventHandling)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventHandling)
+    ->ArgName("repaints_off")
+    ->Arg(roNone)
+    ->Arg(roBoard)
+    ->Arg(roStatusBar)
+    ->Arg(roBoth)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The search alone, with a callback that only answers the polls: the part of a run's cost that
 // is the search's own.
@@ -192,30 +224,143 @@ void BM_ProcessMessagesAlone(benchmark::State &state) {
 }
 BENCHMARK(BM_ProcessMessagesAlone);
 
-// What a counted solution costs with the message handling that follows it. Arg 0: the whole
-// count (status panel and hint), 1: the status panel alone, 2: the hint alone.
-void BM_CountUpdate(benchmark::State &state) {
+// Counts the layout requests and paints that reach the watched widgets.
+class TRepaintWatch : public QObject {
+public:
+    void Watch(QWidget *widget, std::int64_t *layoutRequests, std::int64_t *paints) {
+        FWatched.push_back({widget, layoutRequests, paints});
+        widget->installEventFilter(this);
+    }
+    ~TRepaintWatch() override {
+        for (const auto &watched : FWatched) {
+            watched.Widget->removeEventFilter(this);
+        }
+    }
+    TRepaintWatch() = default;
+    TRepaintWatch(const TRepaintWatch &) = delete;
+    TRepaintWatch &operator=(const TRepaintWatch &) = delete;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        for (const auto &watched : FWatched) {
+            if (watched.Widget != object) {
+                continue;
+            }
+            if (event->type() == QEvent::LayoutRequest && watched.LayoutRequests != nullptr) {
+                ++*watched.LayoutRequests;
+            }
+            if (event->type() == QEvent::Paint && watched.Paints != nullptr) {
+                ++*watched.Paints;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct TWatched {
+        QWidget *Widget;
+        std::int64_t *LayoutRequests;
+        std::int64_t *Paints;
+    };
+    std::vector<TWatched> FWatched;
+};
+
+// The solutions of a completed search of the given size, in the order the search finds them.
+// Only the solutions are kept: the memory a whole recording takes would show in the peak
+// memory that the message-line benchmark reports.
+std::vector<std::vector<std::uint8_t>> *SolutionRecording = nullptr;
+
+std::int32_t KeepSolution(const std::uint8_t *board, std::uint32_t event, std::int32_t,
+                          std::int32_t, std::int32_t, std::int32_t) {
+    if (event == seSolution) {
+        SolutionRecording->push_back({board, board + RecordingSize * RecordingSize});
+    }
+    return 0;
+}
+
+std::vector<std::vector<std::uint8_t>> Solutions(std::int32_t size) {
+    std::vector<std::vector<std::uint8_t>> solutions;
+    SolutionRecording = &solutions;
+    RecordingSize = size;
+    SolveQueens(size, KeepSolution);
+    SolutionRecording = nullptr;
+    return solutions;
+}
+
+enum TSolutionPart {
+    spNothing = 0,   // message handling alone
+    spPanelText = 1, // the new text of status panel 1
+    spHint = 2,      // the new hint of the notification icon
+    spBoard = 3,     // the board drawn with the next solution
+    spWhole = 4,     // all three, as a run does them for a solution
+};
+
+// One part of a solution's work and the message handling after it. Not inlined, so that a
+// profiler (valgrind --tool=callgrind --toggle-collect='*DoSolutionPart*') can count its
+// instructions apart from the benchmark's own.
+[[gnu::noinline]] void DoSolutionPart(TSolutionPart part, std::int32_t count,
+                                      const std::uint8_t *solution) {
+    TfrmVOvevazMain *window = frmVOvevazMain;
+    switch (part) {
+    case spPanelText:
+        window->SetStatusPanelText(1, QStringLiteral("Solutions found: %1").arg(count));
+        break;
+    case spHint:
+        window->GetTrayIcon()->SetHint(QStringLiteral("(Working) Solutions found: %1").arg(count));
+        break;
+    case spBoard:
+        window->GetBoard()->ShowBoard(solution);
+        break;
+    case spWhole:
+        window->CountSolution();
+        window->GetBoard()->ShowBoard(solution);
+        break;
+    default:
+        break;
+    }
+    Application->ProcessMessages();
+}
+
+// Arg: the part (TSolutionPart). Runs through the 724 solutions of size 10 in the order a run
+// draws them, one part and one message handling each.
+void BM_SolutionParts(benchmark::State &state) {
+    constexpr std::int32_t Size = 10;
     TfrmVOvevazMain *window = Window();
     PlainRun(false, false);
-    std::int32_t count = 0;
-    for (auto _ : state) {
-        ++count;
-        const QString text = QStringLiteral("Solutions found: %1").arg(count);
-        switch (state.range(0)) {
-        case 0:
-            window->CountSolution();
-            break;
-        case 1:
-            window->SetStatusPanelText(1, text);
-            break;
-        default:
-            window->GetTrayIcon()->SetHint(QStringLiteral("(Working) ") + text);
-            break;
-        }
-        Application->ProcessMessages();
+    NewBoard(Size);
+    const auto solutions = Solutions(Size);
+    auto *bar = Control<TStatusBar>("barStatus");
+
+    std::int64_t windowLayouts = 0;
+    std::int64_t barLayouts = 0;
+    std::int64_t barPaints = 0;
+    std::int64_t panelPaints = 0;
+    TRepaintWatch watch;
+    watch.Watch(window, &windowLayouts, nullptr);
+    watch.Watch(bar, &barLayouts, &barPaints);
+    for (int i = 0; i < bar->PanelCount(); ++i) {
+        watch.Watch(bar->Panel(i), nullptr, &panelPaints);
     }
+    Application->ProcessMessages();
+    windowLayouts = barLayouts = barPaints = panelPaints = 0;
+
+    std::int32_t count = 0;
+    std::size_t next = 0;
+    const auto part = TSolutionPart(state.range(0));
+    for (auto _ : state) {
+        DoSolutionPart(part, ++count, solutions[next].data());
+        next = (next + 1) % solutions.size();
+    }
+    const double iterations = double(state.iterations());
+    state.counters["window_layouts"] = double(windowLayouts) / iterations;
+    state.counters["bar_layouts"] = double(barLayouts) / iterations;
+    state.counters["bar_paints"] = double(barPaints) / iterations;
+    state.counters["panel_paints"] = double(panelPaints) / iterations;
 }
-BENCHMARK(BM_CountUpdate)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolutionParts)
+    ->ArgName("part")
+    ->DenseRange(spNothing, spWhole)
+    ->Unit(benchmark::kMicrosecond);
 
 // Arg: lines in the memo before measuring.
 void BM_MessageLine(benchmark::State &state) {
