@@ -44,6 +44,13 @@ TVisualBoard::~TVisualBoard() {
 }
 
 void TVisualBoard::AssignPicture(QLabel *cell, const QPixmap *picture) {
+    // A picture that covers the whole cell without transparency hides everything behind it,
+    // so Qt need not paint the board's face under the cell first: that halves a repaint.
+    const bool covers = picture != nullptr && !picture->hasAlphaChannel() &&
+                        picture->width() >= cell->width() && picture->height() >= cell->height();
+    if (cell->testAttribute(Qt::WA_OpaquePaintEvent) != covers) {
+        cell->setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    }
     if (picture == nullptr) {
         cell->clear();
     } else {
