@@ -14,7 +14,7 @@
 #   --name NAME        the test's name, for the files kept when it fails
 #   --wm               a window manager was started: wait until it manages windows
 #   --tray PATH        a notification area was started: wait until it takes icons, asking
-#                      PATH (TrayReady.cpp)
+#                      PATH (tests/support/TrayReady.cpp)
 # Anything after them is left in E2E_ARGS.
 
 set -uo pipefail
