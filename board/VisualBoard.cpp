@@ -20,13 +20,22 @@ TVisualBoard::TVisualBoard(QWidget *owner, std::int32_t rows, std::int32_t cols,
 
     const std::int32_t count = CellCount();
     FCells = std::make_unique<QLabel *[]>(count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        auto *cell = new QLabel();
-        // The picture sits unscaled in the cell's top-left corner, as the grid expects.
-        cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        FCells[i] = cell;
+    std::int32_t made = 0;
+    try {
+        for (; made < count; ++made) {
+            auto *cell = new QLabel();
+            // The picture sits unscaled in the cell's top-left corner, as the grid expects.
+            cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            FCells[made] = cell;
+        }
+        FShownCells = std::make_unique<std::int32_t[]>(count);
+    } catch (...) {
+        // No destructor runs for a half-built board: the cells made so far go here.
+        for (std::int32_t i = 0; i < made; ++i) {
+            delete FCells[i];
+        }
+        throw;
     }
-    FShownCells = std::make_unique<std::int32_t[]>(count);
     std::fill_n(FShownCells.get(), count, -1);
 }
 
