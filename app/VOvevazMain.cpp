@@ -26,21 +26,6 @@ const std::array<QString, 3> RunStateNames{QStringLiteral("Ready."), QStringLite
                                            QStringLiteral("Playing...")};
 const char *const VersionText = " Version 0.9.1     ";
 
-#ifdef VARNHOLT_TEST_HOOKS
-void (*TestHooks::SearchEvent)(std::uint32_t event) = nullptr;
-void (*TestHooks::BoardRebuild)(int stage) = nullptr;
-#define VARNHOLT_TEST_HOOK(hook, argument)                                                         \
-    do {                                                                                           \
-        if (TestHooks::hook != nullptr) {                                                          \
-            TestHooks::hook(argument);                                                             \
-        }                                                                                          \
-    } while (false)
-#else
-#define VARNHOLT_TEST_HOOK(hook, argument)                                                         \
-    do {                                                                                           \
-    } while (false)
-#endif
-
 namespace {
 
 // The fit counts 40 pixels a square whatever the pictures are.
@@ -212,9 +197,7 @@ void TfrmVOvevazMain::edtGridSizeChange(QObject * /*sender*/) {
     TVisualBoard *oldBoard = FBoard;
     FBoard = nullptr;
     delete oldBoard;
-    VARNHOLT_TEST_HOOK(BoardRebuild, 0);
     FBoard = new TVisualBoard(pnlBoard, size, size, squareSize);
-    VARNHOLT_TEST_HOOK(BoardRebuild, 1);
     layBoard->addWidget(FBoard);
     FBoard->show();
     FBoard->SetBlackSquare(imgBlackSquare->Picture());
@@ -452,7 +435,6 @@ void ShowStep(const std::uint8_t *board) {
 
 std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event, std::int32_t row,
                                 std::int32_t col, std::int32_t otherRow, std::int32_t otherCol) {
-    VARNHOLT_TEST_HOOK(SearchEvent, event);
     // The search polls more often than it reports anything else: answered from the flag alone.
     if (event == seQueryStop) {
         return StopRequested;

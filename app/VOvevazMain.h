@@ -130,16 +130,3 @@ extern std::int32_t StopRequested;
 extern const std::array<QString, 3> RunStateNames;
 // Shown in status panel 2.
 extern const char *const VersionText;
-
-#ifdef VARNHOLT_TEST_HOOKS
-// Only in the test-only build of the window (tests/gui/reliability): points at which a test can
-// raise an exception, the way a failing allocation would. Null hooks do nothing.
-namespace TestHooks {
-// Called with every event code that reaches SearchEventHandler, stop polls too, before the
-// handler acts on it.
-extern void (*SearchEvent)(std::uint32_t event);
-// Called while the board is rebuilt: with 0 just before the new board is made, with 1 once
-// FBoard holds it and before it is laid out.
-extern void (*BoardRebuild)(int stage);
-} // namespace TestHooks
-#endif

@@ -1,11 +1,12 @@
-// Faults injected into the window built with its test-only hooks: exceptions raised inside the
-// search's event handler at random points of a run, inside a pause wait and inside handlers
-// that run nested in a run, and board rebuilds that fail for want of memory. Each fault must
-// be shown in the error box, the loop must go on, nothing may leak (the sanitizer build checks
-// that) and the window must work afterwards.
+// Faults injected into the window through the link seams of FaultSeams.h: exceptions raised
+// inside the search's event handler at random points of a run, inside a pause wait and inside
+// handlers that run nested in a run, and board rebuilds that fail for want of memory. Each
+// fault must be shown in the error box, the loop must go on, nothing may leak (the sanitizer
+// build checks that) and the window must work afterwards.
 //
 //   VARNHOLT_FAULT_SEED  seed of the fault points (default below); printed on failure
 #include "Abuse.h"
+#include "FaultSeams.h"
 
 #include "Exception.h"
 
@@ -56,14 +57,14 @@ protected:
         EventsSeen = 0;
         SleepsUntilFault = 0;
         FailingRebuildStage = -1;
-        TestHooks::SearchEvent = &FaultAtEvent;
-        TestHooks::BoardRebuild = &FaultAtRebuild;
+        FaultSeams::SearchEvent = &FaultAtEvent;
+        FaultSeams::BoardRebuild = &FaultAtRebuild;
         SetSleepHook(&FaultAtSleep);
         RunButtonPressed = true; // every test here clicks Play first
     }
     void TearDown() override {
-        TestHooks::SearchEvent = nullptr;
-        TestHooks::BoardRebuild = nullptr;
+        FaultSeams::SearchEvent = nullptr;
+        FaultSeams::BoardRebuild = nullptr;
         TAbuseTest::TearDown();
     }
 
