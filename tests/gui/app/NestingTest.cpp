@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,22 +62,79 @@ TEST_F(Nesting, PlayStartsNoRunBeyondTheBound) {
 }
 
 TEST_F(Nesting, ABoundedPlayLeavesTheRunsBelowItIntact) {
-    // A run at the bound that finishes: the runs below it resume and finish too.
+    // Runs nested up to the bound, each started at the first step of the one below it. The run
+    // at the bound finishes, and in its last pass of message handling, with the window ready
+    // and every run still on the stack, Play is clicked once more and refused by the bound.
+    // Then each run below resumes and finishes too: each polls for a stop at every step, so
+    // none may find one left behind.
+    constexpr int Size = 4;
+    constexpr std::int32_t SolutionsOfASize4Run = 2;
     SetChecked(ShowText, true);
-    StepTo(1);
+    StepTo(Size);
     std::int32_t deepest = 0;
+    // The depth of each run that wrote its end, with the window's solution count then. A run's
+    // end is its last event, after which it lets the application handle its messages once more:
+    // the step sees each end first from the run that wrote it, and may see it again from the
+    // run below before that one writes on.
+    std::vector<std::pair<std::int32_t, std::int32_t>> ends;
+    qsizetype linesAtLastEnd = 0;
+    bool boundedPlay = false;
+    // After the refused Play: the window's state, the lines it added and the last line.
+    std::tuple<TRunState, qsizetype, QString> refused;
     PlayWith([&] {
         const std::int32_t depth = W->GetRunDepth();
         deepest = std::max(deepest, depth);
-        // The size-1 run writes its acceptance, its solution and its end; nest at the first.
-        if (LastLine() == QStringLiteral("Accepted at 1,1.") && depth > 0 &&
-            depth <= TfrmVOvevazMain::MaxNestedRuns && LineCount() == 1) {
+        if (LastLine() == QStringLiteral("No more solutions.") && LineCount() != linesAtLastEnd) {
+            linesAtLastEnd = LineCount();
+            ends.emplace_back(depth, W->GetSolutionCount());
+            if (depth == TfrmVOvevazMain::MaxNestedRuns && !boundedPlay) {
+                boundedPlay = true;
+                Click(Play);
+                refused = {W->GetRunState(), LineCount() - linesAtLastEnd, LastLine()};
+            }
+            return;
+        }
+        if (LastLine() == QStringLiteral("Accepted at 1,1.") && LineCount() == 1 && depth > 0 &&
+            depth < TfrmVOvevazMain::MaxNestedRuns) {
             Click(Stop);
             Click(Play);
         }
     });
+    ASSERT_TRUE(boundedPlay);
+    // The refused Play changed nothing: the window still ready, the memo as it was.
+    EXPECT_EQ(std::get<0>(refused), rsReady);
+    EXPECT_EQ(std::get<1>(refused), 0);
+    EXPECT_EQ(std::get<2>(refused), QStringLiteral("No more solutions."));
     EXPECT_EQ(deepest, TfrmVOvevazMain::MaxNestedRuns);
     EXPECT_EQ(W->GetRunDepth(), 0);
+    EXPECT_EQ(W->GetRunState(), rsReady);
+
+    // Each run wrote its own end, innermost first, each after two more solutions: the window's
+    // count is shared by the runs on the stack, and the run at the bound, which cleared it
+    // last, started before any run had found a solution.
+    std::vector<std::pair<std::int32_t, std::int32_t>> expected;
+    for (std::int32_t depth = TfrmVOvevazMain::MaxNestedRuns; depth > 0; --depth) {
+        expected.emplace_back(depth, (TfrmVOvevazMain::MaxNestedRuns - depth + 1) *
+                                         SolutionsOfASize4Run);
+    }
+    EXPECT_EQ(ends, expected);
+    // The memo holds the run at the bound whole and then the rest of each run below it: each
+    // part with its own two solutions and its own end.
+    std::vector<std::int32_t> solutionsOfEachPart;
+    std::int32_t solutions = 0;
+    for (const QString &line : Lines()) {
+        if (line == QStringLiteral("******* Solution *******")) {
+            ++solutions;
+        } else if (line == QStringLiteral("No more solutions.")) {
+            solutionsOfEachPart.push_back(std::exchange(solutions, 0));
+        }
+    }
+    EXPECT_EQ(solutions, 0) << "solutions after the last end";
+    EXPECT_EQ(solutionsOfEachPart,
+              std::vector<std::int32_t>(std::size_t(TfrmVOvevazMain::MaxNestedRuns),
+                                        SolutionsOfASize4Run));
+    EXPECT_EQ(Hint(), QStringLiteral("(Done) Solutions found: %1")
+                          .arg(TfrmVOvevazMain::MaxNestedRuns * SolutionsOfASize4Run));
 }
 
 } // namespace
