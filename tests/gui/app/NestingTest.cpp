@@ -114,8 +114,8 @@ TEST_F(Nesting, ABoundedPlayLeavesTheRunsBelowItIntact) {
     // last, started before any run had found a solution.
     std::vector<std::pair<std::int32_t, std::int32_t>> expected;
     for (std::int32_t depth = TfrmVOvevazMain::MaxNestedRuns; depth > 0; --depth) {
-        expected.emplace_back(depth, (TfrmVOvevazMain::MaxNestedRuns - depth + 1) *
-                                         SolutionsOfASize4Run);
+        expected.emplace_back(depth,
+                              (TfrmVOvevazMain::MaxNestedRuns - depth + 1) * SolutionsOfASize4Run);
     }
     EXPECT_EQ(ends, expected);
     // The memo holds the run at the bound whole and then the rest of each run below it: each

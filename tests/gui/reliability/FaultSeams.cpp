@@ -14,21 +14,27 @@
 void (*FaultSeams::SearchEvent)(std::uint32_t event) = nullptr;
 void (*FaultSeams::BoardRebuild)(int stage) = nullptr;
 
+// The real functions and their wrappers, by their linker names. A function whose signature
+// changes no longer matches its name here: the test then fails to link, on its __real_ symbol.
+// clang-format off
 // SolveQueens(int, SearchCallback)
-std::int32_t RealSolveQueens(std::int32_t size, SearchCallback callback) __asm__(
-    "__real__Z11SolveQueensiPFiPKhjiiiiE");
-std::int32_t SeamSolveQueens(std::int32_t size, SearchCallback callback) __asm__(
-    "__wrap__Z11SolveQueensiPFiPKhjiiiiE");
+std::int32_t RealSolveQueens(std::int32_t size, SearchCallback callback)
+    __asm__("__real__Z11SolveQueensiPFiPKhjiiiiE");
+std::int32_t SeamSolveQueens(std::int32_t size, SearchCallback callback)
+    __asm__("__wrap__Z11SolveQueensiPFiPKhjiiiiE");
 // TVisualBoard::TVisualBoard(QWidget *, int, int, int), the complete-object constructor
 void RealMakeBoard(TVisualBoard *board, QWidget *owner, std::int32_t rows, std::int32_t cols,
-                   std::int32_t squareSize) __asm__("__real__ZN12TVisualBoardC1EP7QWidgetiii");
+                   std::int32_t squareSize)
+    __asm__("__real__ZN12TVisualBoardC1EP7QWidgetiii");
 void SeamMakeBoard(TVisualBoard *board, QWidget *owner, std::int32_t rows, std::int32_t cols,
-                   std::int32_t squareSize) __asm__("__wrap__ZN12TVisualBoardC1EP7QWidgetiii");
+                   std::int32_t squareSize)
+    __asm__("__wrap__ZN12TVisualBoardC1EP7QWidgetiii");
 // QBoxLayout::addWidget(QWidget *, int, Qt::Alignment)
 void RealAddWidget(QBoxLayout *layout, QWidget *widget, int stretch, Qt::Alignment alignment)
     __asm__("__real__ZN10QBoxLayout9addWidgetEP7QWidgeti6QFlagsIN2Qt13AlignmentFlagEE");
 void SeamAddWidget(QBoxLayout *layout, QWidget *widget, int stretch, Qt::Alignment alignment)
     __asm__("__wrap__ZN10QBoxLayout9addWidgetEP7QWidgeti6QFlagsIN2Qt13AlignmentFlagEE");
+// clang-format on
 
 namespace {
 
