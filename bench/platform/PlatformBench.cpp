@@ -35,9 +35,10 @@ bool Smoke = false;
 class TLines {
 public:
     TLines() {
-        for (std::size_t i = 0; i < FLines.size(); ++i)
+        for (std::size_t i = 0; i < FLines.size(); ++i) {
             std::snprintf(FLines[i].data(), FLines[i].size(), "Collision. %zu,%zu with %zu,%zu",
                           i % 16 + 1, i % 13 + 1, i % 11 + 1, i % 7 + 1);
+        }
     }
     const char *operator[](std::size_t i) const { return FLines[i % FLines.size()].data(); }
 
@@ -80,8 +81,9 @@ template <class TWidget> std::unique_ptr<TWidget> ShownWidget() {
     auto widget = std::make_unique<TWidget>();
     widget->resize(226, 137);
     widget->show();
-    if (!QTest::qWaitForWindowExposed(widget.get()))
+    if (!QTest::qWaitForWindowExposed(widget.get())) {
         std::fprintf(stderr, "window not exposed\n");
+    }
     Application->ProcessMessages();
     return widget;
 }
@@ -103,22 +105,27 @@ template <class TWidget> void LineCost(benchmark::State &state, std::size_t wind
         auto widget = ShownWidget<TWidget>();
         for (std::size_t line = 0; line < first; ++line) {
             // Filling up goes faster without a pass of the pump for each line.
-            if constexpr (std::is_same_v<TWidget, TMessagePane>)
+            if constexpr (std::is_same_v<TWidget, TMessagePane>) {
                 widget->Add(Lines[line]);
-            else
+            } else {
                 widget->appendPlainText(QString::fromUtf8(Lines[line]));
-            if (line % 4096 == 0)
+            }
+            if (line % 4096 == 0) {
                 Application->ProcessMessages();
+            }
         }
-        if constexpr (std::is_same_v<TWidget, TMessagePane>)
+        if constexpr (std::is_same_v<TWidget, TMessagePane>) {
             widget->Flush();
+        }
         Application->ProcessMessages();
 
         const auto start = std::chrono::steady_clock::now();
-        for (std::size_t line = first; line < first + window; ++line)
+        for (std::size_t line = first; line < first + window; ++line) {
             Write(*widget, line);
-        if constexpr (std::is_same_v<TWidget, TMessagePane>)
+        }
+        if constexpr (std::is_same_v<TWidget, TMessagePane>) {
             widget->Flush();
+        }
         Application->ProcessMessages();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count() / double(window));
@@ -142,15 +149,17 @@ template <class TWidget> void Memory(benchmark::State &state) {
         const long long heapBefore = HeapBytes();
         auto widget = ShownWidget<TWidget>();
         const auto start = std::chrono::steady_clock::now();
-        for (std::size_t line = 0; line < lines; ++line)
+        for (std::size_t line = 0; line < lines; ++line) {
             Write(*widget, line);
+        }
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count() / double(lines));
         const long long resident = ResidentBytes() - residentBefore;
         const long long heap = HeapBytes() - heapBefore;
         std::size_t held = lines;
-        if constexpr (std::is_same_v<TWidget, TMessagePane>)
+        if constexpr (std::is_same_v<TWidget, TMessagePane>) {
             held = widget->LineCount();
+        }
         state.counters["held_lines"] = double(held);
         state.counters["rss_growth_MB"] = double(resident) / (1024.0 * 1024.0);
         state.counters["heap_growth_MB"] = double(heap) / (1024.0 * 1024.0);
@@ -164,13 +173,15 @@ void PaneAddOnly(benchmark::State &state) {
     const std::size_t window = Smoke ? 200 : 100000;
     for (auto _ : state) {
         auto widget = ShownWidget<TMessagePane>();
-        for (std::size_t line = 0; line < first; ++line)
+        for (std::size_t line = 0; line < first; ++line) {
             widget->Add(Lines[line]);
+        }
         widget->Flush();
         Application->ProcessMessages();
         const auto start = std::chrono::steady_clock::now();
-        for (std::size_t line = first; line < first + window; ++line)
+        for (std::size_t line = first; line < first + window; ++line) {
             widget->Add(Lines[line]);
+        }
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count() / double(window));
     }
@@ -179,8 +190,9 @@ void PaneAddOnly(benchmark::State &state) {
 
 void ProcessMessagesIdle(benchmark::State &state) {
     auto widget = ShownWidget<TMessagePane>();
-    for (auto _ : state)
+    for (auto _ : state) {
         Application->ProcessMessages();
+    }
 }
 
 void Register() {
@@ -206,12 +218,14 @@ void Register() {
         plain->Arg(0)->Arg(999)->Arg(9999)->Arg(19999);
     }
     auto *addOnly = benchmark::RegisterBenchmark("MessagePane/AddOnly", PaneAddOnly);
-    if (Smoke)
+    if (Smoke) {
         addOnly->Arg(0);
-    else
+    } else {
         addOnly->Arg(0)->Arg(999)->Arg(99999)->Arg(999999);
-    for (auto *benchmark : {pane, plain, addOnly})
+    }
+    for (auto *benchmark : {pane, plain, addOnly}) {
         benchmark->UseManualTime()->Iterations(Smoke ? 1 : 3)->Unit(benchmark::kMicrosecond);
+    }
 
     benchmark::RegisterBenchmark("ProcessMessages/NothingPending", ProcessMessagesIdle)
         ->Unit(benchmark::kMicrosecond);
@@ -223,8 +237,9 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0) {
             Smoke = true;
-            for (int j = i; j + 1 < argc; ++j)
+            for (int j = i; j + 1 < argc; ++j) {
                 argv[j] = argv[j + 1];
+            }
             --argc;
             break;
         }

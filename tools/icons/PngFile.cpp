@@ -1,7 +1,7 @@
 #include "PngFile.h"
 
-#include <algorithm>
-#include <array>
+#include <zlib.h>
+
 #include <stdexcept>
 #include <string_view>
 
@@ -10,20 +10,12 @@ namespace Pictures {
 namespace {
 
 constexpr std::uint8_t ColourTypePalette = 3;
-// The longest stored deflate block.
-constexpr std::size_t StoredBlockMax = 65535;
 
-std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < table.size(); ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) {
-            c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        }
-        table[n] = c;
-    }
-    return table;
-}
+// The strongest compression, with zlib's default window and memory: fixed, so that the output
+// never depends on zlib's own defaults.
+constexpr int DeflateLevel = 9;
+constexpr int DeflateWindowBits = 15;
+constexpr int DeflateMemLevel = 8;
 
 // PNG's numbers are big-endian.
 void PutU32(std::vector<std::uint8_t> &out, std::uint32_t value) {
@@ -39,10 +31,14 @@ void PutChunk(std::vector<std::uint8_t> &out, std::string_view type,
     out.insert(out.end(), type.begin(), type.end());
     out.insert(out.end(), data.begin(), data.end());
     // The chunk's CRC covers its type and its data, not its length.
-    PutU32(out, Crc32(std::span(out).subspan(typeStart)));
+    // zlib hands the 32-bit CRC back in a wider uLong.
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0L, out.data() + typeStart, static_cast<uInt>(out.size() - typeStart)));
+    PutU32(out, crc);
 }
 
-// Each row starts with its filter type; 0 (none) keeps the rows as they are.
+// Each row starts with its filter type; 0 (none) keeps the rows as they are, which suits
+// palette indices best.
 std::vector<std::uint8_t> FilteredRows(const TIndexedPicture &picture) {
     const int bits = picture.GetBitsPerPixel();
     const std::size_t rowBytes =
@@ -68,52 +64,30 @@ std::vector<std::uint8_t> FilteredRows(const TIndexedPicture &picture) {
     return rows;
 }
 
-std::vector<std::uint8_t> StoredZlibStream(const std::vector<std::uint8_t> &data) {
-    std::vector<std::uint8_t> out;
-    // Deflate with a 32 KiB window, no preset dictionary; 0x7801 is a multiple of 31.
-    out.push_back(0x78);
-    out.push_back(0x01);
-    std::size_t offset = 0;
-    do {
-        const std::size_t length = std::min(StoredBlockMax, data.size() - offset);
-        const bool last = offset + length == data.size();
-        out.push_back(last ? 1 : 0); // BFINAL, and BTYPE 00: stored
-        const auto len = static_cast<std::uint16_t>(length);
-        const auto nlen = static_cast<std::uint16_t>(~len);
-        // The stored block's lengths are the one little-endian field in the file.
-        out.push_back(static_cast<std::uint8_t>(len));
-        out.push_back(static_cast<std::uint8_t>(len >> 8));
-        out.push_back(static_cast<std::uint8_t>(nlen));
-        out.push_back(static_cast<std::uint8_t>(nlen >> 8));
-        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(offset),
-                   data.begin() + static_cast<std::ptrdiff_t>(offset + length));
-        offset += length;
-    } while (offset < data.size());
-    PutU32(out, Adler32(data));
+// A zlib stream (header, deflate data, Adler-32) of the whole data, made in one call.
+std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t> &data) {
+    z_stream stream{};
+    if (deflateInit2(&stream, DeflateLevel, Z_DEFLATED, DeflateWindowBits, DeflateMemLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
+        throw std::runtime_error("zlib cannot start deflating");
+    }
+    std::vector<std::uint8_t> out(deflateBound(&stream, static_cast<uLong>(data.size())));
+    // zlib's input pointer is not const, but deflate only reads through it.
+    stream.next_in = const_cast<Bytef *>(data.data());
+    stream.avail_in = static_cast<uInt>(data.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    const uLong written = stream.total_out;
+    deflateEnd(&stream);
+    if (result != Z_STREAM_END) {
+        throw std::runtime_error("zlib cannot deflate the image data");
+    }
+    out.resize(written);
     return out;
 }
 
 } // namespace
-
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-    static const std::array<std::uint32_t, 256> table = MakeCrcTable();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (const std::uint8_t byte : bytes) {
-        c = table[(c ^ byte) & 0xFFu] ^ (c >> 8);
-    }
-    return c ^ 0xFFFFFFFFu;
-}
-
-std::uint32_t Adler32(std::span<const std::uint8_t> bytes) {
-    constexpr std::uint32_t modulus = 65521;
-    std::uint32_t a = 1;
-    std::uint32_t b = 0;
-    for (const std::uint8_t byte : bytes) {
-        a = (a + byte) % modulus;
-        b = (b + a) % modulus;
-    }
-    return (b << 16) | a;
-}
 
 std::vector<std::uint8_t> EncodePng(const TIndexedPicture &picture) {
     const auto &palette = picture.GetPalette();
@@ -140,7 +114,7 @@ std::vector<std::uint8_t> EncodePng(const TIndexedPicture &picture) {
         entries.push_back(colour.B);
     }
     PutChunk(out, "PLTE", entries);
-    PutChunk(out, "IDAT", StoredZlibStream(FilteredRows(picture)));
+    PutChunk(out, "IDAT", Deflate(FilteredRows(picture)));
     PutChunk(out, "IEND", {});
     return out;
 }

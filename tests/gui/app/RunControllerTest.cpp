@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <climits>
 #include <ostream>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -354,55 +357,82 @@ TEST_F(Run, ResumingFromAPauseKeepsTheMemo) {
 
 // ---- Play and Pause in the wrong state ----
 
-TEST_F(Run, PlayWhilePlayingChangesNothing) {
+// A click on the button that is down already leaves the state, the depth, the memo and the
+// status as they were, and the button down. In a run, the run goes on to its end; a Play
+// still resumes after a second Pause.
+struct IdleClick {
+    const char *Name;
+    TRunState State; // the state the click lands in
+    bool OnPlay;     // Play, else Pause
+    const char *Panel;
+};
+void PrintTo(const IdleClick &click, std::ostream *out) {
+    *out << click.Name;
+}
+
+class ClickInTheWrongState : public Run, public ::testing::WithParamInterface<IdleClick> {
+protected:
+    std::tuple<qsizetype, std::int32_t, TRunState, QString> Look() const {
+        return {LineCount(), W->GetRunDepth(), W->GetRunState(), PanelText(0)};
+    }
+};
+
+TEST_P(ClickInTheWrongState, ChangesNothingButTheButton) {
+    const IdleClick &want = GetParam();
+    TSpeedButton *button = want.OnPlay ? Play : Pause;
+    const std::int32_t depth = want.State == rsReady ? 0 : 1;
+    const auto expected = std::make_tuple(qsizetype{want.State == rsReady ? 0 : 5}, depth,
+                                          want.State, QString::fromLatin1(want.Panel));
+    std::vector<decltype(Look())> before;
+    std::vector<decltype(Look())> after;
+    std::vector<std::pair<TRunState, std::int32_t>> resumed;
+    const auto clickAndLook = [&] {
+        before.push_back(Look());
+        Click(button);
+        after.push_back(Look());
+        EXPECT_TRUE(button->Down());
+    };
     SetChecked(ShowText, true);
     StepTo(4);
-    bool clicked = false;
-    std::vector<std::tuple<qsizetype, std::int32_t, TRunState>> after;
-    PlayWith([&] {
-        if (!clicked && LineCount() == 5) {
-            clicked = true;
-            Click(Play);
-            after.emplace_back(LineCount(), W->GetRunDepth(), W->GetRunState());
-        }
-    });
-    ASSERT_EQ(after.size(), 1U);
-    EXPECT_EQ(after[0], std::make_tuple(qsizetype{5}, 1, rsPlaying));
-    EXPECT_EQ(LineCount(), 77);
-    EXPECT_EQ(W->GetSolutionCount(), 2);
+    if (want.State == rsReady) {
+        clickAndLook();
+    } else {
+        int step = 0;
+        PlayWith([&] {
+            if (step == 0 && LineCount() == 5) {
+                step = 1;
+                if (want.State == rsPaused) {
+                    Click(Pause);
+                }
+            } else if (step == 1 && W->GetRunState() == want.State) {
+                step = 2;
+                clickAndLook();
+            } else if (step == 2 && W->GetRunState() == rsPaused) {
+                step = 3;
+                Click(Play);
+                resumed.emplace_back(W->GetRunState(), W->GetRunDepth());
+            }
+        });
+        EXPECT_EQ(LineCount(), 77);
+        EXPECT_EQ(W->GetSolutionCount(), 2);
+        EXPECT_TRUE(Stop->Down()) << "the run did not finish";
+    }
+    ASSERT_EQ(after.size(), 1U) << "the click did not happen";
+    EXPECT_EQ(before[0], expected);
+    EXPECT_EQ(after[0], expected);
+    EXPECT_EQ(resumed, (want.State == rsPaused
+                            ? std::vector<std::pair<TRunState, std::int32_t>>{{rsPlaying, 1}}
+                            : std::vector<std::pair<TRunState, std::int32_t>>{}));
+    // Only a pause waits, and at the fastest speed nothing else sleeps.
+    EXPECT_EQ(SleepCalls().empty(), want.State != rsPaused) << SleepCalls().size() << " sleeps";
 }
 
-TEST_F(Run, PauseWhileReadyChangesNothingButTheButton) {
-    Click(Pause);
-    EXPECT_TRUE(Pause->Down());
-    EXPECT_EQ(W->GetRunState(), rsReady);
-    EXPECT_EQ(PanelText(0), QStringLiteral(" Ready."));
-    EXPECT_TRUE(SleepCalls().empty()) << "a pause wait ran";
-}
-
-TEST_F(Run, PauseWhilePausedChangesNothing) {
-    StepTo(4);
-    int step = 0;
-    std::vector<std::pair<TRunState, std::int32_t>> seen;
-    PlayWith([&] {
-        if (step == 0) {
-            step = 1;
-            Click(Pause);
-        } else if (step == 1 && W->GetRunState() == rsPaused) {
-            step = 2;
-            Click(Pause);
-            seen.emplace_back(W->GetRunState(), W->GetRunDepth());
-        } else if (step == 2 && W->GetRunState() == rsPaused) {
-            step = 3;
-            Click(Play);
-            seen.emplace_back(W->GetRunState(), W->GetRunDepth());
-        }
-    });
-    EXPECT_EQ(seen,
-              (std::vector<std::pair<TRunState, std::int32_t>>{{rsPaused, 1}, {rsPlaying, 1}}));
-    EXPECT_EQ(W->GetSolutionCount(), 2);
-    EXPECT_TRUE(Stop->Down()) << "the run did not finish";
-}
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ClickInTheWrongState,
+    ::testing::Values(IdleClick{"PauseWhileReady", rsReady, false, " Ready."},
+                      IdleClick{"PlayWhilePlaying", rsPlaying, true, " Playing..."},
+                      IdleClick{"PauseWhilePaused", rsPaused, false, " Paused..."}),
+    [](const ::testing::TestParamInfo<IdleClick> &param) { return std::string(param.param.Name); });
 
 TEST_F(Run, StopDuringAPauseEndsTheRunAtItsNextPoll) {
     SetChecked(ShowText, true);

@@ -42,6 +42,15 @@ const QPixmap &Expected(const TTestPictures &pictures, std::int32_t row, std::in
     return light ? pictures.WhiteSquare : pictures.BlackSquare;
 }
 
+// Checks every cell of the board against the picture want(row, col) names.
+template <class TWant> void ExpectEveryCell(const TVisualBoard &board, TWant want) {
+    for (std::int32_t r = 0; r < board.GetRowCount(); ++r) {
+        for (std::int32_t c = 0; c < board.GetColCount(); ++c) {
+            EXPECT_EQ(Key(board.Cell(r, c)), want(r, c).cacheKey()) << r << "," << c;
+        }
+    }
+}
+
 // A shown window holding one board, so that geometry and visibility mean what they do on
 // screen.
 class BoardFixture {
@@ -160,23 +169,15 @@ TEST(VisualBoard, FirstShowAssignsEveryCellAndARepeatAssignsNone) {
     const std::vector<std::uint8_t> empty = Snapshot(8, 8);
 
     TTestPictures second;
-    SetPictures(board, second);
-    board.ShowBoard(empty.data());
-    for (std::int32_t r = 0; r < 8; ++r) {
-        for (std::int32_t c = 0; c < 8; ++c) {
-            EXPECT_EQ(Key(board.Cell(r, c)), Expected(second, r, c, false).cacheKey())
-                << r << "," << c;
-        }
-    }
-
     TTestPictures third;
-    SetPictures(board, third);
-    board.ShowBoard(empty.data());
-    for (std::int32_t r = 0; r < 8; ++r) {
-        for (std::int32_t c = 0; c < 8; ++c) {
-            EXPECT_EQ(Key(board.Cell(r, c)), Expected(second, r, c, false).cacheKey())
-                << r << "," << c;
-        }
+    for (const auto &[name, given] :
+         {std::pair{"first show", &second}, std::pair{"repeat", &third}}) {
+        SCOPED_TRACE(name);
+        SetPictures(board, *given);
+        board.ShowBoard(empty.data());
+        ExpectEveryCell(board, [&](std::int32_t r, std::int32_t c) -> const QPixmap & {
+            return Expected(second, r, c, false);
+        });
     }
 }
 
@@ -189,21 +190,17 @@ TEST(VisualBoard, NewPicturesShowOnlyWhereACellChanges) {
 
     TTestPictures later;
     SetPictures(board, later);
-    for (std::int32_t r = 0; r < 8; ++r) {
-        for (std::int32_t c = 0; c < 8; ++c) {
-            EXPECT_EQ(Key(board.Cell(r, c)), Expected(f.Pictures(), r, c, false).cacheKey());
+    // Before the next show no cell changes; after it only (2, 3), where a queen came.
+    for (const bool queenAdded : {false, true}) {
+        SCOPED_TRACE(queenAdded ? "after a queen at 2,3" : "before the next show");
+        if (queenAdded) {
+            snapshot[2 * 8 + 3] = 1;
+            board.ShowBoard(snapshot.data());
         }
-    }
-
-    snapshot[2 * 8 + 3] = 1;
-    board.ShowBoard(snapshot.data());
-    for (std::int32_t r = 0; r < 8; ++r) {
-        for (std::int32_t c = 0; c < 8; ++c) {
-            const bool changed = r == 2 && c == 3;
-            const QPixmap &want =
-                changed ? later.QueenOnBlack : Expected(f.Pictures(), r, c, false);
-            EXPECT_EQ(Key(board.Cell(r, c)), want.cacheKey()) << r << "," << c;
-        }
+        ExpectEveryCell(board, [&](std::int32_t r, std::int32_t c) -> const QPixmap & {
+            const bool changed = queenAdded && r == 2 && c == 3;
+            return changed ? later.QueenOnBlack : Expected(f.Pictures(), r, c, false);
+        });
     }
 }
 
@@ -279,14 +276,13 @@ TEST_P(NonZeroChange, AssignsTheQueenAgain) {
     board.ShowBoard(&before);
 
     TTestPictures second;
-    SetPictures(board, second);
-    board.ShowBoard(&after);
-    EXPECT_EQ(Key(board.Cell(0, 0)), second.QueenOnWhite.cacheKey());
-
     TTestPictures third;
-    SetPictures(board, third);
-    board.ShowBoard(&after);
-    EXPECT_EQ(Key(board.Cell(0, 0)), second.QueenOnWhite.cacheKey());
+    for (const auto &[name, given] : {std::pair{"change", &second}, std::pair{"repeat", &third}}) {
+        SCOPED_TRACE(name);
+        SetPictures(board, *given);
+        board.ShowBoard(&after);
+        EXPECT_EQ(Key(board.Cell(0, 0)), second.QueenOnWhite.cacheKey());
+    }
 }
 
 std::string

@@ -86,8 +86,9 @@ TEST(CallHandler, ShowsWhatEscapesAClickHandlerAndTheLoopGoesOn) {
     int clicks = 0;
     QObject::connect(&button, &QPushButton::clicked, [&clicks] {
         Application->CallHandler([&clicks] {
-            if (++clicks == 1)
+            if (++clicks == 1) {
                 throw std::runtime_error("Handler failed");
+            }
         });
     });
     button.show();
@@ -117,8 +118,9 @@ public:
     int Handled = 0;
 
     bool event(QEvent *event) override {
-        if (event->type() == Failing)
+        if (event->type() == Failing) {
             throw Exception("Event handler failed");
+        }
         if (event->type() == Chained) {
             ++Handled;
             QCoreApplication::postEvent(this, new QEvent(Plain));

@@ -38,8 +38,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override {
         ++Log.Closes;
-        if (Log.ThrowInClose)
+        if (Log.ThrowInClose) {
             throw Exception("Close handler failed");
+        }
         event->setAccepted(Log.AcceptClose);
     }
 };
@@ -158,11 +159,13 @@ TEST(Lifecycle, CloseHandledInsideAHandlerEndsRunAfterTheHandlerReturns) {
     int passesAfterTerminate = 0;
     Later([&] {
         QTimer::singleShot(20, TestForm, [] { TestForm->close(); });
-        while (!Application->Terminated())
+        while (!Application->Terminated()) {
             Application->ProcessMessages();
+        }
         // The search would now unwind through a few more steps.
-        for (; passesAfterTerminate < 5; ++passesAfterTerminate)
+        for (; passesAfterTerminate < 5; ++passesAfterTerminate) {
             Application->ProcessMessages();
+        }
         visibleWhileUnwinding = TestForm->isVisible();
         handlerReturned = true;
     });

@@ -23,8 +23,9 @@ protected:
     }
 
     void AddLines(std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
+        for (std::size_t i = from; i < to; ++i) {
             FPane.Add(LineText(i).toUtf8().constData());
+        }
     }
 
     TMessagePane FPane;

@@ -36,8 +36,9 @@ protected:
     // Which of the three are down, as "010".
     std::string DownState() const {
         std::string state;
-        for (const TSpeedButton *button : FButtons)
+        for (const TSpeedButton *button : FButtons) {
             state += button->Down() ? '1' : '0';
+        }
         return state;
     }
     int Clicks(int i) const { return static_cast<int>(FClicks[i]->count()); }

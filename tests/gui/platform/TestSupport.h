@@ -16,8 +16,9 @@ inline bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 5000) {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > timeoutMs)
+        if (clock.elapsed() > timeoutMs) {
             return false;
+        }
         QTest::qWait(5);
     }
     return true;
@@ -46,8 +47,9 @@ public:
 private:
     void Look() {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
+        if (!box || !box->isVisible()) {
             return;
+        }
         TSeenBox seen;
         seen.Title = box->windowTitle();
         seen.Text = box->text();
@@ -56,10 +58,11 @@ private:
         QAbstractButton *ok = box->button(QMessageBox::Ok);
         seen.HasOk = ok != nullptr;
         FBoxes.push_back(seen);
-        if (ok)
+        if (ok) {
             ok->click();
-        else
+        } else {
             box->reject();
+        }
     }
 
     QTimer FTimer;

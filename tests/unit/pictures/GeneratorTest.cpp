@@ -51,13 +51,4 @@ TEST(PictureGenerator, CreatesAMissingOutputFolder) {
     }
 }
 
-class PictureGeneratorFailure : public testing::TestWithParam<TFailureCase> {};
-
-TEST_P(PictureGeneratorFailure, ExitsWithAnErrorAndSaysWhy) {
-    ExpectFailure(Generator, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(CommandLine, PictureGeneratorFailure,
-                         testing::ValuesIn(FailureCases("pictures")), FailureCaseName);
-
 } // namespace

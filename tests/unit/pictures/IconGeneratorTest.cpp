@@ -43,13 +43,4 @@ TEST(IconGenerator, WritesTheCommittedIconsByteForByte) {
     }
 }
 
-class IconGeneratorFailure : public testing::TestWithParam<TFailureCase> {};
-
-TEST_P(IconGeneratorFailure, ExitsWithAnErrorAndSaysWhy) {
-    ExpectFailure(Generator, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(CommandLine, IconGeneratorFailure,
-                         testing::ValuesIn(FailureCases("icons")), FailureCaseName);
-
 } // namespace

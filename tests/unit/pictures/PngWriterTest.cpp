@@ -8,46 +8,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
 
 using namespace Pictures;
-
-std::vector<std::uint8_t> Bytes(std::string_view text) {
-    return {text.begin(), text.end()};
-}
-
-struct TChecksumCase {
-    const char *Input;
-    std::uint32_t Crc;
-    std::uint32_t Adler;
-};
-
-class PngChecksum : public testing::TestWithParam<TChecksumCase> {};
-
-// Published check values: "123456789" is the CRC catalogue's check string.
-TEST_P(PngChecksum, MatchesTheKnownValue) {
-    const auto bytes = Bytes(GetParam().Input);
-    EXPECT_EQ(Crc32(bytes), GetParam().Crc);
-    EXPECT_EQ(Adler32(bytes), GetParam().Adler);
-}
-
-INSTANTIATE_TEST_SUITE_P(Known, PngChecksum,
-                         testing::Values(TChecksumCase{"", 0x00000000u, 0x00000001u},
-                                         TChecksumCase{"123456789", 0xCBF43926u, 0x091E01DEu},
-                                         TChecksumCase{"Wikipedia", 0xADAAC02Eu, 0x11E60398u}));
-
-// Long enough for both of Adler-32's sums to pass its modulus; the values are zlib's.
-TEST(PngChecksum, LongRunsMatchZlib) {
-    const std::vector<std::uint8_t> ones(5553, 0xFF);
-    EXPECT_EQ(Adler32(ones), 0x8E299C8Bu);
-    EXPECT_EQ(Crc32(ones), 0x1311970Eu);
-}
 
 std::vector<TRgb> TestPalette(std::size_t entries) {
     std::vector<TRgb> palette;
@@ -67,8 +36,8 @@ struct TPictureCase {
 
 class PngRoundTrip : public testing::TestWithParam<TPictureCase> {};
 
-// Odd widths end a 4-bit row in half a byte; more than 65535 bytes of rows need several
-// stored blocks.
+// Odd widths end a 4-bit row in half a byte; the largest picture's rows are more than deflate's
+// 32 KiB window.
 TEST_P(PngRoundTrip, DecodesToTheSamePixels) {
     const TPictureCase &c = GetParam();
     const std::size_t entries = std::size_t{1} << c.Bits;
@@ -101,15 +70,40 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PngRoundTrip,
                          testing::Values(TPictureCase{"OnePixel", 1, 1, 4},
                                          TPictureCase{"OddWidth4Bit", 7, 3, 4},
                                          TPictureCase{"Wide8Bit", 300, 2, 8},
-                                         TPictureCase{"SeveralBlocks8Bit", 300, 300, 8},
-                                         TPictureCase{"ExactlyOneBlock", 65534, 1, 8},
-                                         TPictureCase{"OneByteIntoSecondBlock", 65535, 1, 8}),
+                                         TPictureCase{"Large8Bit", 300, 300, 8}),
                          [](const testing::TestParamInfo<TPictureCase> &param) {
                              return std::string(param.param.Name);
                          });
 
 TEST(PngWriter, WritesTheSameBytesEveryTime) {
     EXPECT_EQ(EncodePng(MakeIconAtSize(48)), EncodePng(MakeIconAtSize(48)));
+}
+
+// The chunk types in file order. A time stamp or any text would make the files differ from
+// run to run.
+std::vector<std::string> ChunkTypes(const std::vector<std::uint8_t> &png) {
+    std::vector<std::string> types;
+    std::size_t at = 8;
+    while (at + 12 <= png.size()) {
+        const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
+                                   (std::size_t{png[at + 2]} << 8) | std::size_t{png[at + 3]};
+        types.emplace_back(png.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                           png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+        at += 12 + length;
+    }
+    EXPECT_EQ(at, png.size()) << "the last chunk does not end the file";
+    return types;
+}
+
+TEST(PngWriter, WritesOnlyTheHeaderPaletteOneImageChunkAndTheEnd) {
+    EXPECT_EQ(ChunkTypes(EncodePng(MakeIconAtSize(256))),
+              (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
+}
+
+// One colour over 256 x 256 pixels is 65,792 bytes of rows; deflated, a few hundred.
+TEST(PngWriter, CompressesTheImageData) {
+    const TIndexedPicture plain(256, 256, 8, TestPalette(256));
+    EXPECT_LT(EncodePng(plain).size(), 1024u);
 }
 
 class IconSizeRefused : public testing::TestWithParam<int> {};
