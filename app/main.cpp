@@ -80,10 +80,9 @@ TCommandLine ReadCommandLine(int argc, char **argv) {
 
     TCommandLine line;
     const bool parsed = parser.parse(arguments);
-    // Help and version answer whatever else is on the line.
-    if (parser.isSet(help)) {
+    if (parsed && parser.isSet(help)) {
         line.Command = TCommand::Help;
-    } else if (parser.isSet(version)) {
+    } else if (parsed && parser.isSet(version)) {
         line.Command = TCommand::Version;
     } else if (!parsed) {
         line.Command = TCommand::Refuse;
