@@ -296,6 +296,14 @@ e2e_board_changed_from() {
     e2e_board_shot "$1" "$E2E_TMP/board-now.png" && e2e_images_differ "$E2E_TMP/board-now.png" "$2"
 }
 
+# Whether the 8 x 8 board stays as it is for $1 seconds.
+e2e_board_still_for() {
+    e2e_board_shot 8 "$E2E_TMP/still-a.png" || return 1
+    sleep "$1"
+    e2e_board_shot 8 "$E2E_TMP/still-b.png" || return 1
+    ! e2e_images_differ "$E2E_TMP/still-a.png" "$E2E_TMP/still-b.png"
+}
+
 # What the N x N board in screenshot $1 shows, one line a row: "." an empty square, "Q" a
 # queen, "?" a square that is neither picture of its colour (drawn wrong or not at all).
 e2e_read_board() {
