@@ -40,10 +40,14 @@ constexpr const char *UsageText =
 // Qt's own options, which QApplication takes out of the command line when it starts. They are
 // known here so that the program can answer --help and refuse what is nobody's before there is
 // an application object, which needs a display.
-const QStringList QtValueOptions{
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session", "display", "geometry", "title", "name",
-    "visual", "style", "stylesheet", "qmljsdebugger"};
+const QStringList QtValueOptions{"platform",        "platformpluginpath",
+                                 "platformtheme",   "plugin",
+                                 "qwindowgeometry", "qwindowicon",
+                                 "qwindowtitle",    "session",
+                                 "display",         "geometry",
+                                 "title",           "name",
+                                 "visual",          "style",
+                                 "stylesheet",      "qmljsdebugger"};
 const QStringList QtFlagOptions{"reverse", "widgetcount", "nograb", "dograb", "testability"};
 
 enum class TCommand { Start, Help, Version, Refuse };
@@ -135,8 +139,8 @@ std::optional<int> AnswerCommandLine(int argc, char **argv) {
         std::fputs("varnholt " VARNHOLT_VERSION "\n", stdout);
         return 0;
     case TCommand::Refuse:
-        WriteErrorLine(QStringLiteral("%1: %2 See 'varnholt --help'.")
-                           .arg(ProgramName(argv), line.Error));
+        WriteErrorLine(
+            QStringLiteral("%1: %2 See 'varnholt --help'.").arg(ProgramName(argv), line.Error));
         return 2;
     case TCommand::Start:
         break;

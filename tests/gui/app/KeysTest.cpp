@@ -167,8 +167,8 @@ TEST_P(PauseKey, PausesAPlayingRunAndPlayGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, PauseKey,
-                         ::testing::ValuesIn(EveryKeyFromEveryControl(
-                             {PauseKeys[0], PauseKeys[1], PauseKeys[2]})));
+                         ::testing::ValuesIn(EveryKeyFromEveryControl({PauseKeys[0], PauseKeys[1],
+                                                                       PauseKeys[2]})));
 
 class StopKey : public Keys, public ::testing::WithParamInterface<TFocusedKey> {};
 

@@ -249,8 +249,8 @@ TEST_P(StopPoll, IsZeroUntilAStopIsAskedForAndZeroAgainInTheNextRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stoppers, StopPoll,
-                         ::testing::Values(Stopper::StopClick, Stopper::SizeChange,
-                                           Stopper::Close, Stopper::TrayQuit));
+                         ::testing::Values(Stopper::StopClick, Stopper::SizeChange, Stopper::Close,
+                                           Stopper::TrayQuit));
 
 TEST_F(Run, CloseDuringAPauseEndsTheRunWithinOnePass) {
     SetChecked(ShowText, true);

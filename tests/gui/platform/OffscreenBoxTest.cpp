@@ -23,7 +23,8 @@ TEST(OffscreenErrorBox, WritesItsLineAndGoesOnWithoutABox) {
     QTest::qWait(50);
     EXPECT_TRUE(catcher.Boxes().empty());
     const std::string title = Application->Title().toStdString();
-    EXPECT_EQ(written, title + ": Cannot create Shell Notification Icon. Get a notification area.\n" +
+    EXPECT_EQ(written, title +
+                           ": Cannot create Shell Notification Icon. Get a notification area.\n" +
                            title + ": Handler failed.\n");
 }
 
