@@ -170,8 +170,8 @@ int main(int argc, char **argv) {
         Application->CreateForm(frmVOvevazMain);
         started = true;
         Application->Run();
-    } catch (const ENoNotificationArea &error) {
-        Application->ShowException(&error, ENoNotificationArea::Advice());
+    } catch (const TNoNotificationArea &error) {
+        Application->ShowException(&error, TNoNotificationArea::Advice());
         exitCode = started ? 0 : 1;
     } catch (const std::exception &error) {
         Application->ShowException(&error);

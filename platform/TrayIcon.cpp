@@ -36,9 +36,9 @@ template <class THandler> void AtHandlerBoundary(THandler handler) {
 }
 } // namespace
 
-ENoNotificationArea::ENoNotificationArea() : Exception("Cannot create Shell Notification Icon") {}
+TNoNotificationArea::TNoNotificationArea() : Exception("Cannot create Shell Notification Icon") {}
 
-QString ENoNotificationArea::Advice() {
+QString TNoNotificationArea::Advice() {
     return QStringLiteral(
         "This desktop shows no notification-area icons. On GNOME, install the AppIndicator "
         "extension (Debian package gnome-shell-extension-appindicator), switch it on in "
@@ -48,7 +48,7 @@ QString ENoNotificationArea::Advice() {
 TTrayIcon::TTrayIcon(QWidget *window, const QIcon &icon)
     : QObject(window), FWindow(window), FWindowGuard(window) {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
-        throw ENoNotificationArea();
+        throw TNoNotificationArea();
     FIcon = new QSystemTrayIcon(IconOrFallback(icon, window), this);
     connect(FIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {

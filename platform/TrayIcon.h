@@ -15,9 +15,9 @@ class QMenu;
 class QSystemTrayIcon;
 
 // Raised when no notification area can take the icon.
-class ENoNotificationArea : public Exception {
+class TNoNotificationArea : public Exception {
 public:
-    ENoNotificationArea();
+    TNoNotificationArea();
     // What the user can do about it, in a sentence or two.
     static QString Advice();
 };
@@ -29,7 +29,7 @@ public:
 class TTrayIcon : public QObject {
     Q_OBJECT
 public:
-    // Throws ENoNotificationArea ("Cannot create Shell Notification Icon") when no
+    // Throws TNoNotificationArea ("Cannot create Shell Notification Icon") when no
     // notification area can take the icon.
     TTrayIcon(QWidget *window, const QIcon &icon);
     ~TTrayIcon() override;
