@@ -15,6 +15,7 @@
 #include <QLayout>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 
 #include <algorithm>
 #include <cstdio>
@@ -127,6 +128,7 @@ TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     WidenToText(pnlInfo);
     spnGridSize->SetAssociate(edtGridSize);
     ConnectHandlers();
+    ConnectKeys();
 
     FSolutionCount = 0;
     FBoard = nullptr;
@@ -167,6 +169,30 @@ void TfrmVOvevazMain::ConnectHandlers() {
     on(chkSizeWindowToBoard, &QAbstractButton::clicked,
        &TfrmVOvevazMain::chkSizeWindowToBoardClick);
     on(chkSingleStep, &QAbstractButton::clicked, &TfrmVOvevazMain::chkSingleStepClick);
+}
+
+void TfrmVOvevazMain::ConnectKeys() {
+    // Keys for the run buttons, from whichever control has the focus: the letters of the
+    // classic media-player layout (X play, C pause, V stop), P for Pause as in KDE's games,
+    // and the keyboard's media keys. None of them is a key that a control of the window
+    // uses (Space checks a box, the arrows move the speed bar and the size). A key does what
+    // a click does: the button goes down, then its click handler runs at the handler
+    // boundary. A key held down acts once, as a mouse button held down on the button does.
+    auto bind = [this](TSpeedButton *button, const QList<QKeySequence> &keys,
+                       void (TfrmVOvevazMain::*handler)(QObject *)) {
+        auto *shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        shortcut->setAutoRepeat(false);
+        connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
+            Application->CallHandler([this, button, handler] {
+                button->SetDown(true);
+                (this->*handler)(button);
+            });
+        });
+    };
+    bind(btnPlay, {Qt::Key_X, Qt::Key_MediaPlay}, &TfrmVOvevazMain::btnPlayClick);
+    bind(btnPause, {Qt::Key_C, Qt::Key_P, Qt::Key_MediaPause}, &TfrmVOvevazMain::btnPauseClick);
+    bind(btnStop, {Qt::Key_V, Qt::Key_MediaStop}, &TfrmVOvevazMain::btnStopClick);
 }
 
 void TfrmVOvevazMain::closeEvent(QCloseEvent *event) {

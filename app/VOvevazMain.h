@@ -85,6 +85,7 @@ private:
     void SyncOptionBoxes();
     void FitWindowToBoard();
     void ConnectHandlers();
+    void ConnectKeys();
     void SetBoxChecked(QCheckBox *box, bool checked, void (TfrmVOvevazMain::*click)(QObject *));
     void SettleHiddenLayout();
 

@@ -1,30 +1,193 @@
 // Varnholt: watch a backtracking search solve the N-queens puzzle.
 #include "Application.h"
 #include "Exception.h"
+#include "TrayIcon.h"
 #include "VOvevazMain.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
 #include <exception>
+#include <optional>
+
+#ifndef VARNHOLT_VERSION
+#error "VARNHOLT_VERSION must be the project's version"
+#endif
+
+namespace {
+
+constexpr const char *UsageText =
+    "Usage: varnholt [Qt options]\n"
+    "Watch a backtracking search solve the N-queens puzzle: pick a board size from 1 to 16\n"
+    "and press Play. The window needs a desktop with a notification area.\n"
+    "\n"
+    "Keys in the window:\n"
+    "  X, media Play key        Play: start the search, or continue it after a pause\n"
+    "  C, P, media Pause key    Pause\n"
+    "  V, media Stop key        Stop\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help               print this help and exit\n"
+    "  -v, --version            print the version and exit\n"
+    "Qt's own options (-platform, -display, -style, ...) are read by Qt.\n"
+    "\n"
+    "The manual: man varnholt\n";
+
+// Qt's own options, which QApplication takes out of the command line when it starts. They are
+// known here so that the program can answer --help and refuse what is nobody's before there is
+// an application object, which needs a display.
+const QStringList QtValueOptions{"platform",        "platformpluginpath",
+                                 "platformtheme",   "plugin",
+                                 "qwindowgeometry", "qwindowicon",
+                                 "qwindowtitle",    "session",
+                                 "display",         "geometry",
+                                 "title",           "name",
+                                 "visual",          "style",
+                                 "stylesheet",      "qmljsdebugger"};
+const QStringList QtFlagOptions{"reverse", "widgetcount", "nograb", "dograb", "testability"};
+
+enum class TCommand { Start, Help, Version, Refuse };
+
+struct TCommandLine {
+    TCommand Command = TCommand::Start;
+    QString Error;
+    // A display or a platform named on the command line.
+    bool NamesDisplay = false;
+};
+
+TCommandLine ReadCommandLine(int argc, char **argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    QCommandLineParser parser;
+    // Qt's options are words after a single dash (-platform xcb); so are ours, in both forms.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{"h", "help"});
+    const QCommandLineOption version(QStringList{"v", "version"});
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const QString &name : QtValueOptions) {
+        QCommandLineOption option(name, QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const QString &name : QtFlagOptions) {
+        QCommandLineOption option(name);
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    TCommandLine line;
+    const bool parsed = parser.parse(arguments);
+    if (parsed && parser.isSet(help)) {
+        line.Command = TCommand::Help;
+    } else if (parsed && parser.isSet(version)) {
+        line.Command = TCommand::Version;
+    } else if (!parsed) {
+        line.Command = TCommand::Refuse;
+        line.Error = parser.errorText();
+        // Named as it was typed, dashes and all.
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().constFirst();
+            for (const QString &argument : arguments.mid(1)) {
+                const QString word = argument.section(QLatin1Char('='), 0, 0);
+                if (word == QLatin1Char('-') + name || word == QStringLiteral("--") + name) {
+                    line.Error = QStringLiteral("Unknown option '%1'.").arg(word);
+                    break;
+                }
+            }
+        }
+    } else if (!parser.positionalArguments().isEmpty()) {
+        line.Command = TCommand::Refuse;
+        line.Error = QStringLiteral("Unexpected argument '%1'.")
+                         .arg(parser.positionalArguments().constFirst());
+    }
+    line.NamesDisplay = parsed && (parser.isSet(QStringLiteral("platform")) ||
+                                   parser.isSet(QStringLiteral("display")));
+    return line;
+}
+
+QString ProgramName(char **argv) {
+    return QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+}
+
+void WriteErrorLine(const QString &line) {
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+// Qt would find no window system to start and abort; without one, say so and end.
+bool HasDisplay(const TCommandLine &line) {
+    return line.NamesDisplay || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// What the command line asks for before a window can be made; an exit code when it is all.
+std::optional<int> AnswerCommandLine(int argc, char **argv) {
+    const TCommandLine line = ReadCommandLine(argc, argv);
+    switch (line.Command) {
+    case TCommand::Help:
+        std::fputs(UsageText, stdout);
+        return 0;
+    case TCommand::Version:
+        std::fputs("varnholt " VARNHOLT_VERSION "\n", stdout);
+        return 0;
+    case TCommand::Refuse:
+        WriteErrorLine(
+            QStringLiteral("%1: %2 See 'varnholt --help'.").arg(ProgramName(argv), line.Error));
+        return 2;
+    case TCommand::Start:
+        break;
+    }
+    if (!HasDisplay(line)) {
+        WriteErrorLine(QStringLiteral("%1: no display to show the window on: neither DISPLAY "
+                                      "nor WAYLAND_DISPLAY is set.")
+                           .arg(ProgramName(argv)));
+        return 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
-    // The program takes no arguments of its own; Qt reads those meant for it.
+    if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv)) {
+        return *exitCode;
+    }
+    // Qt takes the options meant for it out of the command line.
     TApplication application(argc, argv);
+    // A program that could not even make its window has failed; every other end is a success.
+    int exitCode = 0;
+    bool started = false;
     try {
         Application->Initialize();
         Application->CreateForm(frmVOvevazMain);
+        started = true;
         Application->Run();
+    } catch (const TNoNotificationArea &error) {
+        Application->ShowException(&error, TNoNotificationArea::Advice());
+        exitCode = started ? 0 : 1;
     } catch (const std::exception &error) {
         Application->ShowException(&error);
+        exitCode = started ? 0 : 1;
     } catch (...) {
         const Exception unknown("");
         Application->ShowException(&unknown);
+        exitCode = started ? 0 : 1;
     }
     // The loop has ended, so no search is on the stack any more: the window and its board can
     // go now.
     try {
         Application->DestroyForms();
     } catch (...) {
-        // Nothing is left to show it in, and the exit code stays 0.
+        // Nothing is left to show it in, and the exit code stays as it is.
     }
     frmVOvevazMain = nullptr;
-    return 0;
+    return exitCode;
 }

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <cstdio>
+
 TApplication *Application = nullptr;
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
@@ -61,13 +63,43 @@ QString TApplication::ErrorBoxText(const QString &message) {
     return message + QLatin1Char('.');
 }
 
+QString TApplication::ErrorLine(const QString &message, const QString &informative) const {
+    QString line = Title() + QLatin1Char(':');
+    for (const QString &text : {ErrorBoxText(message), informative}) {
+        if (!text.isEmpty())
+            line += QLatin1Char(' ') + text.simplified();
+    }
+    return line;
+}
+
+bool TApplication::CanShowBoxes() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 void TApplication::ShowException(const std::exception *error) {
-    ShowException(error ? QString::fromUtf8(error->what()) : QString());
+    ShowException(error, QString());
 }
 
 void TApplication::ShowException(const QString &message) {
+    ShowErrorBox(message, QString());
+}
+
+void TApplication::ShowException(const std::exception *error, const QString &informative) {
+    ShowErrorBox(error ? QString::fromUtf8(error->what()) : QString(), informative);
+}
+
+void TApplication::ShowErrorBox(const QString &message, const QString &informative) {
+    // Whoever started the program from a terminal, or reads its journal, learns of the
+    // failure too, also where no box can be shown.
+    std::fprintf(stderr, "%s\n", ErrorLine(message, informative).toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (!CanShowBoxes())
+        return;
     QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(message), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    if (!informative.isEmpty())
+        box.setInformativeText(informative);
     box.exec();
 }
 

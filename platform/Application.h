@@ -50,6 +50,8 @@ public:
     // the message with a full stop added when it is not empty and doesn't end in one.
     void ShowException(const std::exception *error);
     void ShowException(const QString &message);
+    // The same box with a second, smaller text below the message that says what to do.
+    void ShowException(const std::exception *error, const QString &informative);
 
     QString Title() const { return FTitle; }
     void SetTitle(const QString &title) { FTitle = title; }
@@ -71,11 +73,18 @@ public:
 
     // The text the error box shows for a message (exposed for tests).
     static QString ErrorBoxText(const QString &message);
+    // The line each error box also writes to standard error: the title, then the box's
+    // texts on one line.
+    QString ErrorLine(const QString &message, const QString &informative = QString()) const;
+    // Whether a box can be shown at all: platforms without a screen (offscreen, minimal)
+    // would wait for an OK nobody can see.
+    static bool CanShowBoxes();
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
     void AdoptForm(QWidget *form);
+    void ShowErrorBox(const QString &message, const QString &informative);
     bool CloseMainForm(QObject *receiver, QEvent *event);
 
     // Guarded, so that a form deleted by someone else is not deleted twice. The guards hold

@@ -3,7 +3,9 @@
 #include "Application.h"
 #include "Exception.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QMenu>
 #include <QPixmap>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -23,30 +25,58 @@ QIcon IconOrFallback(const QIcon &icon, const QWidget *window) {
     square.fill(Qt::darkGray);
     return QIcon(square);
 }
+
+// Runs what the user asked of the icon at the application's handler boundary, when there is
+// an application object to show a fault.
+template <class THandler> void AtHandlerBoundary(THandler handler) {
+    if (Application)
+        Application->CallHandler(handler);
+    else
+        handler();
+}
 } // namespace
+
+TNoNotificationArea::TNoNotificationArea() : Exception("Cannot create Shell Notification Icon") {}
+
+QString TNoNotificationArea::Advice() {
+    return QStringLiteral(
+        "This desktop shows no notification-area icons. On GNOME, install the AppIndicator "
+        "extension (Debian package gnome-shell-extension-appindicator), switch it on in "
+        "Extensions and log in again.");
+}
 
 TTrayIcon::TTrayIcon(QWidget *window, const QIcon &icon)
     : QObject(window), FWindow(window), FWindowGuard(window) {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
-        throw Exception("Cannot create Shell Notification Icon");
+        throw TNoNotificationArea();
     FIcon = new QSystemTrayIcon(IconOrFallback(icon, window), this);
     connect(FIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason != QSystemTrayIcon::Trigger)
                     return;
-                if (Application)
-                    Application->CallHandler([this] { Restore(); });
-                else
-                    Restore();
+                AtHandlerBoundary([this] { Restore(); });
             });
+    AddMenu();
     if (FWindow)
         FWindow->installEventFilter(this);
     FIcon->show();
 }
 
 TTrayIcon::~TTrayIcon() {
-    if (FIcon)
+    if (FIcon) {
+        FIcon->setContextMenu(nullptr);
         FIcon->hide();
+    }
+}
+
+void TTrayIcon::AddMenu() {
+    FMenu = std::make_unique<QMenu>();
+    const QAction *restore = FMenu->addAction(QStringLiteral("Restore"));
+    const QAction *quit = FMenu->addAction(QStringLiteral("Quit"));
+    connect(restore, &QAction::triggered, this,
+            [this] { AtHandlerBoundary([this] { Restore(); }); });
+    connect(quit, &QAction::triggered, this, [this] { AtHandlerBoundary([this] { Quit(); }); });
+    FIcon->setContextMenu(FMenu.get());
 }
 
 void TTrayIcon::SetHint(const QString &hint) {
@@ -63,6 +93,13 @@ void TTrayIcon::Restore() {
     FWindow->show();
     FWindow->raise();
     FWindow->activateWindow();
+}
+
+void TTrayIcon::Quit() {
+    // The window's own close: its close handler runs, and a run on the stack unwinds as it
+    // does for the close button.
+    if (FWindowGuard)
+        FWindow->close();
 }
 
 void TTrayIcon::HideIfMinimised() {

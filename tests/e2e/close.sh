@@ -21,14 +21,6 @@ fi
 e2e_start_program "$program"
 e2e_activate || e2e_fail "could not give the window the focus"
 
-# Whether the 8 x 8 board stays as it is for $1 seconds.
-e2e_board_still_for() {
-    e2e_board_shot 8 "$E2E_TMP/still-a.png" || return 1
-    sleep "$1"
-    e2e_board_shot 8 "$E2E_TMP/still-b.png" || return 1
-    ! e2e_images_differ "$E2E_TMP/still-a.png" "$E2E_TMP/still-b.png"
-}
-
 e2e_start_slow_run() {
     e2e_set_speed 0
     e2e_click "${E2E_PLAY[@]}"

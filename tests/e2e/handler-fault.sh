@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # An exception raised inside a handler of the main window (the test-only build raises one on
 # Ctrl+Alt+Shift+F12) is shown in the standard error box, "Injected fault.", titled with the
-# program file's name; Return dismisses it and the window goes on working: the size spinner
+# program file's name, and written to standard error as one line under that name; Return
+# dismisses it and the window goes on working: the size spinner
 # rebuilds the board, a size-1 run shows its queen, and a close ends the program with exit
 # code 0.
 source "$(dirname "$0")/lib.sh"
@@ -15,6 +16,8 @@ program_name=$(basename "$E2E_TESTHOOKS")
 box=$(e2e_wait_window "$E2E_PID" "$program_name" DIALOG 20) ||
     e2e_fail "no error box titled \"$program_name\" appeared after the fault"
 e2e_box_reads "$box" "Injected fault." "$program_name" || e2e_fail "the error box does not read \"Injected fault.\""
+[ "$(e2e_error_lines "$program_name")" = "$program_name: Injected fault." ] ||
+    e2e_fail "standard error does not carry the box's line: $(e2e_error_lines "$program_name")"
 e2e_activate "$box" || e2e_fail "could not give the error box the focus"
 e2e_key Return
 e2e_no_box() { [ -z "$(e2e_windows "$E2E_PID" "$program_name" DIALOG)" ]; }

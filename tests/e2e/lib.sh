@@ -93,10 +93,13 @@ e2e_fail() {
     cp "$E2E_TMP"/*.png "$kept/" 2>/dev/null
     import -window root "$kept/screen-at-failure.png" 2>/dev/null
     echo "  screenshot and compared pictures: $kept/" >&2
-    if [ -s "$E2E_TMP/program.log" ]; then
-        echo "  program output:" >&2
-        sed 's/^/    /' "$E2E_TMP/program.log" >&2
-    fi
+    local output
+    for output in program.log program.err; do
+        if [ -s "$E2E_TMP/$output" ]; then
+            echo "  $output:" >&2
+            sed 's/^/    /' "$E2E_TMP/$output" >&2
+        fi
+    done
     exit 1
 }
 
@@ -137,12 +140,17 @@ e2e_until() {
     done
 }
 
-# Starts a program in the background; E2E_PID is its process id.
+# Starts a program in the background; E2E_PID is its process id. Its standard output goes to
+# program.log, its standard error to program.err.
 e2e_start() {
-    "$@" >>"$E2E_TMP/program.log" 2>&1 &
+    "$@" >>"$E2E_TMP/program.log" 2>>"$E2E_TMP/program.err" &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
 }
+
+# The lines the program wrote to standard error under its own name ("$1: ..."), as its error
+# boxes write them; Qt's own warnings are left out.
+e2e_error_lines() { awk -v start="$1: " 'index($0, start) == 1' "$E2E_TMP/program.err" 2>/dev/null; }
 
 e2e_alive() { [ -d "/proc/$1" ] && ! grep -q '^[^)]*) Z' "/proc/$1/stat" 2>/dev/null; }
 
@@ -288,6 +296,14 @@ e2e_board_changed_from() {
     e2e_board_shot "$1" "$E2E_TMP/board-now.png" && e2e_images_differ "$E2E_TMP/board-now.png" "$2"
 }
 
+# Whether the 8 x 8 board stays as it is for $1 seconds.
+e2e_board_still_for() {
+    e2e_board_shot 8 "$E2E_TMP/still-a.png" || return 1
+    sleep "$1"
+    e2e_board_shot 8 "$E2E_TMP/still-b.png" || return 1
+    ! e2e_images_differ "$E2E_TMP/still-a.png" "$E2E_TMP/still-b.png"
+}
+
 # What the N x N board in screenshot $1 shows, one line a row: "." an empty square, "Q" a
 # queen, "?" a square that is neither picture of its colour (drawn wrong or not at all).
 e2e_read_board() {
@@ -407,14 +423,15 @@ e2e_window_shot() {
         convert "$shot" -crop "${GW}x${GH}+${GX}+${GY}" +repage -depth 8 "PNG24:$2"
 }
 
-# Whether the box $1 (a window of E2E_PID, titled $3) reads text $2: its client area is
-# compared with that of the standard error box showing text $2 under the same title
-# (ReferenceBox.cpp; the title counts, because a box is made wide enough for it).
+# Whether the box $1 (a window of E2E_PID, titled $3) reads text $2, and below it the
+# informative text $4 if one is given: its client area is compared with that of the standard
+# error box showing the same texts under the same title (ReferenceBox.cpp; the title counts,
+# because a box is made wide enough for it).
 e2e_box_reads() {
     local box=$1 text=$2 title=$3 reference pid
     [ -x "$E2E_REFERENCE_BOX" ] || e2e_fail "no reference box given (--reference-box)"
     e2e_window_shot "$box" "$E2E_TMP/box.png" || e2e_fail "cannot take a picture of the box"
-    "$E2E_REFERENCE_BOX" "$title" "$text" >>"$E2E_TMP/program.log" 2>&1 &
+    "$E2E_REFERENCE_BOX" "$title" "$text" "${@:4}" >>"$E2E_TMP/program.log" 2>&1 &
     pid=$!
     E2E_PIDS+=("$pid")
     reference=$(e2e_wait_window "$pid" "$title" DIALOG 20) ||

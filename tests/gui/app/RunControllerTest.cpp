@@ -2,6 +2,8 @@
 // and how Stop, Pause, Play, the spinner, the options and the close reach a run on the stack.
 #include "WindowFixture.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 
 #include <algorithm>
@@ -173,11 +175,23 @@ TEST_F(Run, StopPollIsAnsweredFromTheFlagAlone) {
 
 // ---- Stop polls ----
 
-enum class Stopper { StopClick, SizeChange, Close };
+enum class Stopper { StopClick, SizeChange, Close, TrayQuit };
 void PrintTo(Stopper stopper, std::ostream *out) {
     *out << (stopper == Stopper::StopClick    ? "Stop click"
              : stopper == Stopper::SizeChange ? "size change"
-                                              : "close");
+             : stopper == Stopper::Close      ? "close"
+                                              : "Quit on the notification icon's menu");
+}
+
+// The entry of the notification icon's menu with the given text.
+QAction *TrayMenuEntry(TfrmVOvevazMain *window, const QString &text) {
+    const auto actions = window->GetTrayIcon()->Menu()->actions();
+    for (QAction *action : actions) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
 }
 
 class StopPoll : public Run, public ::testing::WithParamInterface<Stopper> {};
@@ -204,6 +218,13 @@ TEST_P(StopPoll, IsZeroUntilAStopIsAskedForAndZeroAgainInTheNextRun) {
             W->close();
             EXPECT_TRUE(W->isVisible()) << "the window went while the search was on the stack";
             break;
+        case Stopper::TrayQuit: {
+            QAction *quit = TrayMenuEntry(W, QStringLiteral("Quit"));
+            ASSERT_NE(quit, nullptr);
+            quit->trigger();
+            EXPECT_TRUE(W->isVisible()) << "the window went while the search was on the stack";
+            break;
+        }
         }
         answers.push_back(Poll());
     });
@@ -212,7 +233,7 @@ TEST_P(StopPoll, IsZeroUntilAStopIsAskedForAndZeroAgainInTheNextRun) {
     EXPECT_EQ(LineCount(), linesAtStop);
     EXPECT_EQ(Poll(), 1);
     EXPECT_EQ(W->GetRunDepth(), 0);
-    if (GetParam() == Stopper::Close) {
+    if (GetParam() == Stopper::Close || GetParam() == Stopper::TrayQuit) {
         // The close asks for the stop and the end of the loop, and changes nothing else.
         EXPECT_TRUE(Application->Terminated());
         EXPECT_TRUE(W->isVisible());
@@ -231,8 +252,8 @@ TEST_P(StopPoll, IsZeroUntilAStopIsAskedForAndZeroAgainInTheNextRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stoppers, StopPoll,
-                         ::testing::Values(Stopper::StopClick, Stopper::SizeChange,
-                                           Stopper::Close));
+                         ::testing::Values(Stopper::StopClick, Stopper::SizeChange, Stopper::Close,
+                                           Stopper::TrayQuit));
 
 TEST_F(Run, CloseDuringAPauseEndsTheRunWithinOnePass) {
     SetChecked(ShowText, true);

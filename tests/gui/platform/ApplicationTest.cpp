@@ -42,20 +42,27 @@ struct TShownCase {
     const char *Name;
     std::function<void()> Show;
     const char *Text;
+    const char *InformativeText;
+    // What standard error gets, after the title and a colon.
+    const char *Line;
 };
 
 class ShowException : public testing::TestWithParam<TShownCase> {};
 
-TEST_P(ShowException, ShowsTheStandardErrorBox) {
+TEST_P(ShowException, ShowsTheStandardErrorBoxAndWritesItsLine) {
     TBoxCatcher catcher;
+    testing::internal::CaptureStderr();
     GetParam().Show();
+    const std::string written = testing::internal::GetCapturedStderr();
     ASSERT_EQ(catcher.Boxes().size(), 1u);
     const TSeenBox &box = catcher.Boxes().front();
     EXPECT_EQ(box.Title, Application->Title());
     EXPECT_EQ(box.Text, QString::fromUtf8(GetParam().Text));
+    EXPECT_EQ(box.InformativeText, QString::fromUtf8(GetParam().InformativeText));
     EXPECT_EQ(box.Icon, QMessageBox::Critical);
     EXPECT_EQ(box.ButtonCount, 1);
     EXPECT_TRUE(box.HasOk);
+    EXPECT_EQ(written, Application->Title().toStdString() + ":" + GetParam().Line + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,18 +73,29 @@ INSTANTIATE_TEST_SUITE_P(
                        const std::runtime_error error("Disk on fire");
                        Application->ShowException(&error);
                    },
-                   "Disk on fire."},
+                   "Disk on fire.", "", " Disk on fire."},
         TShownCase{"OwnException",
                    [] {
                        const Exception error("Cannot create Shell Notification Icon");
                        Application->ShowException(&error);
                    },
-                   "Cannot create Shell Notification Icon."},
-        TShownCase{"Message", [] { Application->ShowException(QStringLiteral("Done.")); }, "Done."},
-        TShownCase{"NoException", [] { Application->ShowException(nullptr); }, ""},
+                   "Cannot create Shell Notification Icon.", "",
+                   " Cannot create Shell Notification Icon."},
+        TShownCase{"WithInformativeText",
+                   [] {
+                       const Exception error("No tray");
+                       Application->ShowException(&error, QStringLiteral("Get one.\nThen retry."));
+                   },
+                   "No tray.", "Get one.\nThen retry.", " No tray. Get one. Then retry."},
+        TShownCase{"Message", [] { Application->ShowException(QStringLiteral("Done.")); }, "Done.",
+                   "", " Done."},
+        TShownCase{"NoException", [] { Application->ShowException(nullptr); }, "", "", ""},
+        TShownCase{"LinesBecomeOne",
+                   [] { Application->ShowException(QStringLiteral("first\n  second")); },
+                   "first\n  second.", "", " first second."},
         TShownCase{"MarkupStaysText",
                    [] { Application->ShowException(QStringLiteral("<b>bold</b>")); },
-                   "<b>bold</b>."}),
+                   "<b>bold</b>.", "", " <b>bold</b>."}),
     [](const testing::TestParamInfo<TShownCase> &param) { return std::string(param.param.Name); });
 
 // A button whose click handler fails, connected the way the window connects its handlers.

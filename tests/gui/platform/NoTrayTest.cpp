@@ -16,8 +16,10 @@ TEST(NoTray, IconFailsWithTheShellNotificationMessage) {
     try {
         TTrayIcon tray(&window, QIcon());
         ADD_FAILURE() << "the icon was created";
-    } catch (const Exception &error) {
+    } catch (const TNoNotificationArea &error) {
+        // Its own type, so that the entry point can add the advice to the box.
         EXPECT_STREQ(error.what(), "Cannot create Shell Notification Icon");
+        EXPECT_TRUE(TNoNotificationArea::Advice().contains("gnome-shell-extension-appindicator"));
     }
     EXPECT_TRUE(window.findChildren<QObject *>().isEmpty()) << "the failed icon left something";
 }

@@ -28,6 +28,7 @@ inline bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 5000) {
 struct TSeenBox {
     QString Title;
     QString Text;
+    QString InformativeText;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     int ButtonCount = 0;
     bool HasOk = false;
@@ -53,6 +54,7 @@ private:
         TSeenBox seen;
         seen.Title = box->windowTitle();
         seen.Text = box->text();
+        seen.InformativeText = box->informativeText();
         seen.Icon = box->icon();
         seen.ButtonCount = static_cast<int>(box->buttons().size());
         QAbstractButton *ok = box->button(QMessageBox::Ok);

@@ -2,6 +2,9 @@
 #include "Exception.h"
 #include "TestSupport.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QSystemTrayIcon>
@@ -18,17 +21,39 @@ QIcon SquareIcon() {
     return QIcon(square);
 }
 
+// A window that counts its close events and takes or refuses them.
+class TClosingWindow : public QWidget {
+public:
+    int Closes = 0;
+    bool Refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override {
+        ++Closes;
+        event->setAccepted(!Refuse);
+    }
+};
+
 class TrayIcon : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QSystemTrayIcon::isSystemTrayAvailable()) << "run under a notification area";
-        FWindow = new QWidget;
+        FWindow = new TClosingWindow;
         FWindow->resize(200, 120);
         FTray = new TTrayIcon(FWindow, SquareIcon());
     }
     void TearDown() override { delete FWindow; }
 
-    QWidget *FWindow = nullptr;
+    QAction *Entry(const QString &text) const {
+        const auto actions = FTray->Menu()->actions();
+        for (QAction *action : actions) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+
+    TClosingWindow *FWindow = nullptr;
     TTrayIcon *FTray = nullptr;
 };
 
@@ -95,6 +120,49 @@ TEST_F(TrayIcon, RestoreOfAWindowThatIsNotMinimisedKeepsItShown) {
     Application->ProcessMessages();
     EXPECT_TRUE(FWindow->isVisible());
     EXPECT_FALSE(FWindow->isMinimized());
+}
+
+TEST_F(TrayIcon, ContextMenuOffersRestoreAndQuit) {
+    ASSERT_NE(FTray->Menu(), nullptr);
+    EXPECT_EQ(FTray->Icon()->contextMenu(), FTray->Menu());
+    QStringList texts;
+    for (const QAction *action : FTray->Menu()->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"Restore", "Quit"}));
+}
+
+TEST_F(TrayIcon, RestoreEntryBringsBackAMinimisedWindow) {
+    FWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow));
+    FWindow->showMinimized();
+    ASSERT_TRUE(WaitUntil([&] { return !FWindow->isVisible(); }));
+    Entry(QStringLiteral("Restore"))->trigger();
+    EXPECT_TRUE(FWindow->isVisible());
+    EXPECT_FALSE(FWindow->isMinimized());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(FWindow));
+    EXPECT_EQ(FWindow->Closes, 0);
+}
+
+// Quit is the window's own close: its close handling runs and has the last word.
+TEST_F(TrayIcon, QuitEntryClosesTheWindowThroughItsCloseEvent) {
+    FWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow));
+    FWindow->Refuse = true;
+    Entry(QStringLiteral("Quit"))->trigger();
+    EXPECT_EQ(FWindow->Closes, 1);
+    EXPECT_TRUE(FWindow->isVisible()) << "a refused close closed the window";
+
+    FWindow->Refuse = false;
+    Entry(QStringLiteral("Quit"))->trigger();
+    EXPECT_EQ(FWindow->Closes, 2);
+    EXPECT_FALSE(FWindow->isVisible());
+}
+
+TEST_F(TrayIcon, MenuGoesWithItsIcon) {
+    QPointer<QMenu> menu = FTray->Menu();
+    delete FWindow;
+    FWindow = nullptr;
+    EXPECT_TRUE(menu.isNull()) << "the menu outlived its icon";
 }
 
 } // namespace

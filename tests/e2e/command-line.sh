@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# The command line, one case a call (the version the program must print follows the case):
+#   help        -h and --help print the usage, with the keys and the manual, and end with 0
+#   version     -v and --version print "varnholt VERSION" and end with 0
+#   refused     anything that is neither the program's nor Qt's is refused with one line on
+#               standard error and exit code 2
+#   no-display  without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM the program says so in
+#               one line and ends with 1, where Qt would abort
+#   offscreen   on Qt's offscreen platform (no screen, no notification area) the error box
+#               only writes its line, and the program ends with 1 without waiting for an OK
+#   qt-options  (in an X server with a notification area) Qt's own options reach Qt: the
+#               window opens on the display that -display names, also with DISPLAY unset
+# The first five need no X server and are run without one, with no display in the environment.
+source "$(dirname "$0")/lib.sh"
+
+case_name=${E2E_ARGS[0]:-}
+version=${E2E_ARGS[1]:-}
+program_name=$(basename "$E2E_PROGRAM")
+
+# Runs the program with no display at all and whatever else is given as `env` arguments before
+# a "--"; sets RC, OUT (standard output) and ERR (standard error). A program that hangs is
+# stopped after 30 s (exit code 124).
+e2e_run() {
+    local settings=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
+    shift
+    timeout 30 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${settings[@]}" \
+        "$E2E_PROGRAM" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err"
+    RC=$?
+    OUT=$(cat "$E2E_TMP/out")
+    ERR=$(cat "$E2E_TMP/err")
+}
+
+# The lines of ERR that the program wrote under its name (Qt may add warnings of its own).
+e2e_own_lines() { awk -v start="$program_name: " 'index($0, start) == 1' "$E2E_TMP/err"; }
+
+# Expects exit code $1 and exactly one line of the program's own on standard error, which
+# contains $2, and nothing on standard output.
+e2e_expect_one_error_line() {
+    local rc=$1 contains=$2 what=$3 lines
+    [ "$RC" = "$rc" ] || e2e_fail "$what: exit code $RC, expected $rc (stderr: $ERR)"
+    [ -z "$OUT" ] || e2e_fail "$what: printed \"$OUT\" on standard output"
+    lines=$(e2e_own_lines)
+    [ "$(grep -c . <<<"$lines")" = 1 ] || e2e_fail "$what: expected one error line, got: $ERR"
+    [[ $lines == *"$contains"* ]] || e2e_fail "$what: the error line \"$lines\" does not name \"$contains\""
+    e2e_log "$what: $lines"
+}
+
+case "$case_name" in
+help)
+    for option in --help -h "-style Fusion --help" "--version --help"; do
+        # shellcheck disable=SC2086 # the cases are word lists
+        e2e_run -- $option
+        [ "$RC" = 0 ] || e2e_fail "$option: exit code $RC, expected 0 (stderr: $ERR)"
+        [ -z "$ERR" ] || e2e_fail "$option: wrote \"$ERR\" on standard error"
+        [[ $OUT == "Usage: varnholt"* ]] || e2e_fail "$option: the usage does not begin with \"Usage: varnholt\""
+        for word in Play Pause Stop "man varnholt"; do
+            [[ $OUT == *"$word"* ]] || e2e_fail "$option: the usage does not mention \"$word\""
+        done
+        # Each run key is listed with its button.
+        grep -Eq '^ +X, .* Play' <<<"$OUT" && grep -Eq '^ +C, P, .* Pause' <<<"$OUT" &&
+            grep -Eq '^ +V, .* Stop' <<<"$OUT" || e2e_fail "$option: the usage does not list the keys"
+    done
+    e2e_log "passed: the usage, exit code 0, no display needed"
+    ;;
+version)
+    [ -n "$version" ] || e2e_fail "no version given"
+    for option in --version -v; do
+        e2e_run -- "$option"
+        [ "$RC" = 0 ] || e2e_fail "$option: exit code $RC, expected 0"
+        [ "$OUT" = "varnholt $version" ] || e2e_fail "$option: printed \"$OUT\", expected \"varnholt $version\""
+        [ -z "$ERR" ] || e2e_fail "$option: wrote \"$ERR\" on standard error"
+    done
+    e2e_log "passed: varnholt $version"
+    ;;
+refused)
+    # What is refused, and how the line names it.
+    while IFS='|' read -r arguments named; do
+        # shellcheck disable=SC2086
+        e2e_run -- $arguments
+        e2e_expect_one_error_line 2 "$named" "$arguments"
+    done <<'EOF'
+--bogus|'--bogus'
+--bogus=1|'--bogus'
+-x|'-x'
+stray|'stray'
+-style Fusion stray|'stray'
+-platform|-platform
+--version=2|--version
+--bogus --help|'--bogus'
+-sync|'-sync'
+EOF
+    e2e_log "passed: each refused with exit code 2"
+    ;;
+no-display)
+    # After -style, --help is the name of a style, not a question; Qt will take it.
+    for arguments in "" "-style Fusion" "-style --help"; do
+        # shellcheck disable=SC2086
+        e2e_run -- $arguments
+        e2e_expect_one_error_line 1 "DISPLAY" "no display, arguments \"$arguments\""
+    done
+    e2e_log "passed: exit code 1 and one line"
+    ;;
+offscreen)
+    for how in "QT_QPA_PLATFORM=offscreen --" "-- -platform offscreen"; do
+        # shellcheck disable=SC2086
+        e2e_run $how
+        e2e_expect_one_error_line 1 "$program_name: Cannot create Shell Notification Icon. " "$how"
+    done
+    e2e_log "passed: the error line, no box waited for, exit code 1"
+    ;;
+qt-options)
+    display=$DISPLAY
+    # -display gives the X server that the environment no longer names; -style, -reverse and
+    # -qwindowgeometry are taken by Qt, not refused.
+    e2e_start env -u DISPLAY "$E2E_PROGRAM" -display "$display" -style Fusion -reverse \
+        -qwindowgeometry 556x341+10+10
+    E2E_WIN=$(e2e_wait_window "$E2E_PID" "$E2E_TITLE" NORMAL 20) ||
+        e2e_fail "no main window appeared with Qt's options (stderr: $(cat "$E2E_TMP/program.err"))"
+    [ -z "$(e2e_error_lines "$program_name")" ] ||
+        e2e_fail "the program wrote errors: $(e2e_error_lines "$program_name")"
+    e2e_close_and_expect_exit
+    e2e_log "passed"
+    ;;
+*)
+    e2e_fail "unknown case \"$case_name\""
+    ;;
+esac
