@@ -42,6 +42,14 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
+    // A run calls this after every search event, hundreds of thousands of times a second; a
+    // full pass costs a poll of the dispatcher's file descriptors and the glib sources' rounds,
+    // more than the search itself. Whatever arrives wakes the dispatcher or waits in the posted
+    // list, which the probe sees, so a pass is skipped only when it would find nothing but
+    // timers (and file descriptors nothing else tells of), and then not for long.
+    if (FProbe.Quiet() && FSinceFullPass.isValid() && FSinceFullPass.nsecsElapsed() < FLongestSkip)
+        return;
+    FSinceFullPass.start();
     processEvents(QEventLoop::AllEvents);
     // Dispatching window-system events posts follow-up work (update requests, layout
     // requests); hand it out too, so that the window is up to date when this returns.

@@ -1,0 +1,53 @@
+#include "DispatcherProbe.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QThread>
+#include <QtCore/private/qeventdispatcher_glib_p.h>
+#include <QtCore/private/qthread_p.h>
+
+#include <glib.h>
+
+#include <cstring>
+
+namespace {
+// The head of the glib dispatcher's posted-event source (qeventdispatcher_glib.cpp), up to the
+// two counts. wakeUp() raises the first; the source's dispatch, which hands out the posted
+// events and lets the X events be read, sets the second to it.
+struct TPostEventSourceHead {
+    GSource Source;
+    QAtomicInt SerialNumber;
+    int LastSerialNumber;
+};
+} // namespace
+
+TDispatcherProbe::TDispatcherProbe() {
+    // The private layouts read here are those of the headers built against.
+    if (std::strcmp(qVersion(), QT_VERSION_STR) != 0)
+        return;
+    auto *dispatcher = qobject_cast<QEventDispatcherGlib *>(QAbstractEventDispatcher::instance());
+    if (dispatcher == nullptr)
+        return;
+    auto *d = static_cast<QEventDispatcherGlibPrivate *>(QObjectPrivate::get(dispatcher));
+    auto *head = reinterpret_cast<TPostEventSourceHead *>(d->postEventSource);
+    if (head == nullptr || g_source_get_context(&head->Source) != d->mainContext)
+        return;
+    const int before = head->SerialNumber.loadAcquire();
+    dispatcher->wakeUp();
+    if (head->SerialNumber.loadAcquire() == before)
+        return;
+    FThreadData = QThreadData::get2(dispatcher->thread());
+    FSerials = head;
+}
+
+bool TDispatcherProbe::Quiet() const {
+    if (FSerials == nullptr)
+        return false;
+    const auto *head = static_cast<const TPostEventSourceHead *>(FSerials);
+    if (head->SerialNumber.loadAcquire() != head->LastSerialNumber)
+        return false;
+    QPostEventList &posted = FThreadData->postEventList;
+    const QMutexLocker locker(&posted.mutex);
+    return posted.size() == posted.startOffset;
+}
