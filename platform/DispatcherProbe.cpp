@@ -26,10 +26,13 @@ TDispatcherProbe::TDispatcherProbe() {
     // The private layouts read here are those of the headers built against.
     if (std::strcmp(qVersion(), QT_VERSION_STR) != 0)
         return;
-    auto *dispatcher = qobject_cast<QEventDispatcherGlib *>(QAbstractEventDispatcher::instance());
-    if (dispatcher == nullptr)
+    // By name: the class's meta-object is private interface, which would tie the program's
+    // package to this very Qt build.
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr || !dispatcher->inherits("QEventDispatcherGlib"))
         return;
-    auto *d = static_cast<QEventDispatcherGlibPrivate *>(QObjectPrivate::get(dispatcher));
+    auto *d = static_cast<QEventDispatcherGlibPrivate *>(QObjectPrivate::get(
+        static_cast<QEventDispatcherGlib *>(dispatcher)));
     auto *head = reinterpret_cast<TPostEventSourceHead *>(d->postEventSource);
     if (head == nullptr || g_source_get_context(&head->Source) != d->mainContext)
         return;
