@@ -3,7 +3,6 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QMutexLocker>
-#include <QThread>
 #include <QtCore/private/qeventdispatcher_glib_p.h>
 #include <QtCore/private/qthread_p.h>
 
@@ -40,7 +39,7 @@ TDispatcherProbe::TDispatcherProbe() {
     dispatcher->wakeUp();
     if (head->SerialNumber.loadAcquire() == before)
         return;
-    FThreadData = QThreadData::get2(dispatcher->thread());
+    FThreadData = d->threadData.loadRelaxed();
     FSerials = head;
 }
 
