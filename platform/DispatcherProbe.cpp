@@ -21,7 +21,10 @@ struct TPostEventSourceHead {
 };
 } // namespace
 
-TDispatcherProbe::TDispatcherProbe() {
+// The casts down to Qt's private classes are checked by name and by behaviour below; the
+// undefined-behaviour sanitizer would check them through the classes' type information, which
+// is private interface too and would tie the sanitizer build's package to this very Qt build.
+__attribute__((no_sanitize("vptr"))) TDispatcherProbe::TDispatcherProbe() {
     // The private layouts read here are those of the headers built against.
     if (std::strcmp(qVersion(), QT_VERSION_STR) != 0)
         return;
