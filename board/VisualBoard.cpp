@@ -1,8 +1,37 @@
 #include "VisualBoard.h"
 
+#include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
+
+namespace {
+// A square's label. A solution repaints a dozen squares at once, and a label's own paint goes
+// through the style for its frame (it has none) and for its picture; a square draws its
+// picture straight into its top-left corner, as the label would.
+class TSquareLabel : public QLabel {
+public:
+    TSquareLabel() {
+        // The picture sits unscaled in the cell's top-left corner, as the grid expects.
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        // A disabled label greys its picture through the style: left to the label.
+        if (!isEnabled()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        const QPixmap picture = pixmap();
+        if (picture.isNull()) {
+            return;
+        }
+        QPainter painter(this);
+        painter.drawPixmap(contentsRect().topLeft(), picture);
+    }
+};
+} // namespace
 
 TVisualBoard::TVisualBoard(QWidget *owner, std::int32_t rows, std::int32_t cols,
                            std::int32_t squareSize)
@@ -23,10 +52,7 @@ TVisualBoard::TVisualBoard(QWidget *owner, std::int32_t rows, std::int32_t cols,
     std::int32_t made = 0;
     try {
         for (; made < count; ++made) {
-            auto *cell = new QLabel();
-            // The picture sits unscaled in the cell's top-left corner, as the grid expects.
-            cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            FCells[made] = cell;
+            FCells[made] = new TSquareLabel();
         }
         FShownCells = std::make_unique<std::int32_t[]>(count);
     } catch (...) {

@@ -6,11 +6,41 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdio>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#include <pthread.h>
+#endif
 
 TApplication *Application = nullptr;
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
+namespace {
+// The stack of a thread the program does not start itself (the X connection's reader, D-Bus,
+// the painting helpers): they run shallow loops, and 8 MB of address space each is too much.
+constexpr std::size_t ThreadStackBytes = 1024 * 1024;
+
+// Runs before Qt starts its threads. The program lives in little memory but reserved a lot of
+// address space: glibc gives every thread that allocates an arena of its own, 64 MB reserved
+// each, and every thread the default stack of 8 MB. Under a limit of the address space (ulimit
+// -v) Qt then could not start a thread while painting. The threads share the one arena
+// (none of them allocates much or often) and get a stack of ThreadStackBytes.
+int &ReserveLittle(int &argc) {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) == 0) {
+        if (pthread_attr_setstacksize(&attributes, ThreadStackBytes) == 0)
+            pthread_setattr_default_np(&attributes);
+        pthread_attr_destroy(&attributes);
+    }
+#endif
+    return argc;
+}
+} // namespace
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(ReserveLittle(argc), argv) {
     Application = this;
     FTitle = QFileInfo(applicationFilePath()).completeBaseName();
     // The loop in Run() ends on the terminate mark alone, never because a window was hidden.
@@ -44,6 +74,14 @@ void TApplication::Run() {
 }
 
 void TApplication::ProcessMessages() {
+    // A run calls this after every search event, hundreds of thousands of times a second; a
+    // full pass costs a poll of the dispatcher's file descriptors and the glib sources' rounds,
+    // more than the search itself. Whatever arrives wakes the dispatcher or waits in the posted
+    // list, which the probe sees, so a pass is skipped only when it would find nothing but
+    // timers (and file descriptors nothing else tells of), and then not for long.
+    if (FProbe.Quiet() && FSinceFullPass.isValid() && FSinceFullPass.nsecsElapsed() < FLongestSkip)
+        return;
+    FSinceFullPass.start();
     processEvents(QEventLoop::AllEvents);
     // Dispatching window-system events posts follow-up work (update requests, layout
     // requests); hand it out too, so that the window is up to date when this returns.

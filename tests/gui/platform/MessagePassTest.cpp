@@ -1,0 +1,250 @@
+// ProcessMessages skips a pass that could find nothing. What arrives between two passes must
+// still be handled by the next one: posted events (also from another thread, also deferred
+// deletes that an inner level could not deliver), queued calls, update requests, X events read
+// by the X connection's reader thread, and a timer that fell due. Where a skipped pass would
+// be made up for within the millisecond anyway, the fixture lengthens that bound, so that only
+// what arrives can bring the pass.
+#include "Application.h"
+#include "DispatcherProbe.h"
+#include "TestSupport.h"
+
+#include <QAbstractEventDispatcher>
+#include <QPainter>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+constexpr qint64 OneHour = qint64(3600) * 1000 * 1000 * 1000;
+
+// Passes until nothing is left: whatever the X server or the window manager sent lately is in.
+bool SettleToQuiet(const TDispatcherProbe &probe) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!probe.Quiet()) {
+        if (clock.elapsed() > 5000)
+            return false;
+        Application->ProcessMessages();
+    }
+    return true;
+}
+
+// Waits, handling nothing, until something wakes the dispatcher.
+bool WaitForWake(const TDispatcherProbe &probe, int timeoutMs = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (probe.Quiet()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    return true;
+}
+
+class TCounting : public QObject {
+public:
+    static constexpr QEvent::Type Kind = QEvent::Type(QEvent::User + 40);
+    int Handled = 0;
+    void Count() { ++Handled; }
+
+protected:
+    bool event(QEvent *event) override {
+        if (event->type() == Kind) {
+            ++Handled;
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+class MessagePass : public testing::Test {
+protected:
+    void SetUp() override {
+        FLongestSkip = Application->LongestSkip();
+        Application->SetLongestSkip(OneHour);
+        ASSERT_TRUE(FProbe.Bound());
+        ASSERT_TRUE(SettleToQuiet(FProbe));
+    }
+    void TearDown() override { Application->SetLongestSkip(FLongestSkip); }
+
+    TDispatcherProbe FProbe;
+
+private:
+    qint64 FLongestSkip = 0;
+};
+
+} // namespace
+
+// The probe reads Qt's private counts; on a Qt that keeps them otherwise it does not bind, and
+// the program falls back to a full pass every time. This fails then, to have it looked at.
+TEST(DispatcherProbe, BindsToThisQtsDispatcherAndSeesAWakeUp) {
+    TDispatcherProbe probe;
+    ASSERT_TRUE(probe.Bound()) << "Qt " << qVersion() << ", dispatcher "
+                               << QAbstractEventDispatcher::instance()->metaObject()->className();
+    ASSERT_TRUE(SettleToQuiet(probe));
+    QAbstractEventDispatcher::instance()->wakeUp();
+    EXPECT_FALSE(probe.Quiet());
+    EXPECT_TRUE(SettleToQuiet(probe));
+}
+
+// Each arrival, made between two passes; after it the next pass must have handled it.
+struct TArrival {
+    const char *Name;
+    std::function<void(TCounting &)> Make;
+};
+
+class Arrival : public MessagePass, public testing::WithParamInterface<TArrival> {};
+
+TEST_P(Arrival, IsHandledByTheNextPass) {
+    TCounting receiver;
+    GetParam().Make(receiver);
+    EXPECT_FALSE(FProbe.Quiet());
+    Application->ProcessMessages();
+    EXPECT_EQ(receiver.Handled, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Posted, Arrival,
+    testing::Values(
+        TArrival{"PostedEvent",
+                 [](TCounting &r) { QCoreApplication::postEvent(&r, new QEvent(TCounting::Kind)); }},
+        TArrival{"EventPostedByAnotherThread",
+                 [](TCounting &r) {
+                     std::thread([&r] {
+                         QCoreApplication::postEvent(&r, new QEvent(TCounting::Kind));
+                     }).join();
+                 }},
+        TArrival{"QueuedCall",
+                 [](TCounting &r) {
+                     QMetaObject::invokeMethod(&r, [&r] { r.Count(); }, Qt::QueuedConnection);
+                 }},
+        TArrival{"QueuedCallFromAnotherThread",
+                 [](TCounting &r) {
+                     std::thread([&r] {
+                         QMetaObject::invokeMethod(&r, [&r] { r.Count(); }, Qt::QueuedConnection);
+                     }).join();
+                 }}),
+    [](const testing::TestParamInfo<TArrival> &arrival) { return std::string(arrival.param.Name); });
+
+class TPainted : public QWidget {
+public:
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        ++Paints;
+        QPainter(this).fillRect(rect(), Qt::white);
+    }
+};
+
+TEST_F(MessagePass, PaintsAnUpdateRequestedBetweenTwoPasses) {
+    TPainted widget;
+    widget.resize(60, 60);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    ASSERT_TRUE(WaitUntil([&] { return widget.Paints > 0; }));
+    ASSERT_TRUE(SettleToQuiet(FProbe));
+    const int before = widget.Paints;
+    widget.update(10, 10, 5, 5);
+    Application->ProcessMessages();
+    EXPECT_EQ(widget.Paints, before + 1);
+}
+
+// A deferred delete made in a nested handler and passed over by a pass at that level (Qt
+// deletes only once the level that asked for it has been left) wakes nothing when it is put
+// back; the pass of the outer level must still find it.
+class TDeleter : public QObject {
+public:
+    static constexpr QEvent::Type Outer = QEvent::Type(QEvent::User + 41);
+    static constexpr QEvent::Type Inner = QEvent::Type(QEvent::User + 42);
+    QPointer<QObject> Victim;
+    bool GoneInside = true;
+    bool GoneAfterOuterPass = false;
+
+protected:
+    bool event(QEvent *event) override {
+        if (event->type() == Outer) {
+            QEvent inner(Inner);
+            QCoreApplication::sendEvent(this, &inner);
+            Application->ProcessMessages();
+            GoneAfterOuterPass = Victim.isNull();
+            return true;
+        }
+        if (event->type() == Inner) {
+            Victim->deleteLater();
+            Application->ProcessMessages();
+            GoneInside = Victim.isNull();
+            return true;
+        }
+        return QObject::event(event);
+    }
+};
+
+TEST_F(MessagePass, DeletesWhatANestedLevelLeftForIt) {
+    TDeleter deleter;
+    auto *victim = new QObject;
+    deleter.Victim = victim;
+    QEvent outer(TDeleter::Outer);
+    QCoreApplication::sendEvent(&deleter, &outer);
+    EXPECT_FALSE(deleter.GoneInside);
+    EXPECT_TRUE(deleter.GoneAfterOuterPass);
+    delete deleter.Victim.data();
+}
+
+// A real click, through the X server: the reader thread reads it and wakes the dispatcher;
+// only those wake-ups bring passes here, and the click must come through them.
+TEST_F(MessagePass, HandlesAClickThatTheXServerSent) {
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Click target"));
+    window.setGeometry(200, 200, 160, 100);
+    auto *button = new QPushButton(QStringLiteral("Press"), &window);
+    button->setGeometry(20, 20, 120, 60);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    ASSERT_TRUE(SettleToQuiet(FProbe));
+
+    const QPoint target = button->mapToGlobal(button->rect().center());
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                   QString::number(target.x()), QString::number(target.y()),
+                   QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(xdotool.waitForFinished(10000));
+    ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+
+    // Motion, crossing, press and release may come in several batches, each with its wake-up.
+    QElapsedTimer clock;
+    clock.start();
+    while (clicks == 0 && clock.elapsed() < 10000) {
+        if (WaitForWake(FProbe, 100))
+            Application->ProcessMessages();
+    }
+    EXPECT_EQ(clicks, 1);
+}
+
+// Timers wake nothing: a pass is never skipped for longer than the bound, so a timer that fell
+// due while nobody passed fires in the first pass after the bound.
+TEST(MessagePassTimer, FiresATimerThatFellDueWhileNobodyPassed) {
+    ASSERT_EQ(Application->LongestSkip(), TApplication::DefaultLongestSkip);
+    TDispatcherProbe probe;
+    ASSERT_TRUE(SettleToQuiet(probe));
+    bool fired = false;
+    QTimer::singleShot(std::chrono::milliseconds(2), Qt::PreciseTimer, [&fired] { fired = true; });
+    Application->ProcessMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(fired);
+    Application->ProcessMessages();
+    EXPECT_TRUE(fired);
+}
