@@ -32,7 +32,8 @@ protected:
                 GTEST_SKIP() << family << " is not installed";
             }
             QFont::removeSubstitutions(QString::fromLatin1(StoredFamily));
-            QFont::insertSubstitution(QString::fromLatin1(StoredFamily), QString::fromLatin1(family));
+            QFont::insertSubstitution(QString::fromLatin1(StoredFamily),
+                                      QString::fromLatin1(family));
         }
         TWindowTest::SetUp();
     }

@@ -183,8 +183,7 @@ TEST_F(TWindowTest, ANewPanelTextRepaintsThatPanelAlone) {
     for (QLabel *panel : Panels) {
         events.Watch(panel);
     }
-    const QList<QRect> before{Panels[0]->geometry(), Panels[1]->geometry(),
-                              Panels[2]->geometry()};
+    const QList<QRect> before{Panels[0]->geometry(), Panels[1]->geometry(), Panels[2]->geometry()};
     for (const char *text : {" Solutions found: 7", " Solutions found: 1234567890123456789"}) {
         W->SetStatusPanelText(1, QString::fromLatin1(text));
         Application->ProcessMessages();
@@ -196,8 +195,7 @@ TEST_F(TWindowTest, ANewPanelTextRepaintsThatPanelAlone) {
     EXPECT_EQ(events.Paints(Panels[0]), 0);
     EXPECT_GE(events.Paints(Panels[1]), 1);
     EXPECT_EQ(events.Paints(Panels[2]), 0);
-    const QList<QRect> after{Panels[0]->geometry(), Panels[1]->geometry(),
-                             Panels[2]->geometry()};
+    const QList<QRect> after{Panels[0]->geometry(), Panels[1]->geometry(), Panels[2]->geometry()};
     EXPECT_EQ(after, before) << "a longer text moved the panels";
 }
 

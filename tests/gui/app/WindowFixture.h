@@ -12,9 +12,9 @@
 #include "VisualBoard.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStatusBar>
@@ -146,7 +146,9 @@ protected:
         const std::size_t count = Memo->LineCount();
         return count == 0 ? QString() : Memo->Line(count - 1);
     }
-    QString PanelText(int index) const { return Panels.at(static_cast<std::size_t>(index))->text(); }
+    QString PanelText(int index) const {
+        return Panels.at(static_cast<std::size_t>(index))->text();
+    }
     QString Hint() const { return W->GetTrayIcon()->Hint(); }
     static std::int32_t Poll() { return SearchEventHandler(nullptr, seQueryStop, 0, 0, 0, 0); }
 

@@ -27,7 +27,8 @@ TEST(SpeedButtonGlyph, LeftImageIsNormalRightImageIsDisabledBottomLeftColourIsTr
     EXPECT_EQ(button.iconSize(), QSize(16, 16));
     const QImage normal = button.icon().pixmap(QSize(16, 16), 1.0, QIcon::Normal).toImage();
     const QImage disabled = button.icon().pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
-    const QImage down = button.icon().pixmap(QSize(16, 16), 1.0, QIcon::Normal, QIcon::On).toImage();
+    const QImage down =
+        button.icon().pixmap(QSize(16, 16), 1.0, QIcon::Normal, QIcon::On).toImage();
     ASSERT_EQ(normal.size(), QSize(16, 16));
     EXPECT_EQ(normal.pixel(4, 4), qRgb(0xFF, 0, 0));
     EXPECT_EQ(disabled.pixel(4, 4), qRgb(0, 0, 0xFF));

@@ -53,9 +53,10 @@ TEST_P(TopDownLayout, StacksAtOwnHeightsAndCutsOffWhatDoesNotFit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rooms, TopDownLayout,
-    testing::Values(TRoomCase{"room_enough", 400, {{{0, 0, W, 57}, {0, 57, W, 136}, {0, 193, W, 207}}}},
-                    // The panels keep their heights, the memo gets nothing.
-                    TRoomCase{"too_low", 42, {{{0, 0, W, 57}, {0, 57, W, 136}, {0, 193, W, 0}}}}),
+    testing::Values(
+        TRoomCase{"room_enough", 400, {{{0, 0, W, 57}, {0, 57, W, 136}, {0, 193, W, 207}}}},
+        // The panels keep their heights, the memo gets nothing.
+        TRoomCase{"too_low", 42, {{{0, 0, W, 57}, {0, 57, W, 136}, {0, 193, W, 0}}}}),
     [](const testing::TestParamInfo<TRoomCase> &param) { return param.param.Name; });
 
 } // namespace
