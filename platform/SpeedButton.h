@@ -6,7 +6,8 @@
 // A flat button that stays down and never takes the focus. Put into an exclusive QButtonGroup,
 // it behaves as a speed button of a group: a user's click sets it down and releases the others
 // before clicked() is emitted, also when it was down already, which leaves it down; SetDown
-// from code emits no clicked().
+// from code emits no clicked(). The group keeps one button down once one is: it refuses to
+// raise that one, also from code.
 // The glyph holds NumGlyphs images side by side (normal, disabled); the colour of its
 // bottom-left pixel is transparent.
 class TSpeedButton : public QToolButton {
