@@ -1,6 +1,7 @@
 #include "VOvevazMain.h"
 
 #include "Application.h"
+#include "FormFit.h"
 #include "QueensSearch.h"
 #include "ScreenCentre.h"
 #include "SearchEvents.h"
@@ -9,11 +10,6 @@
 #include "VisualBoard.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFont>
-#include <QGuiApplication>
-#include <QLayout>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 
@@ -44,48 +40,6 @@ QString SolutionsFoundText(std::int32_t count) {
     char buffer[80];
     std::snprintf(buffer, sizeof buffer, "Solutions found: %i", count);
     return QString::fromLatin1(buffer);
-}
-
-// Qt lays out a window's controls only when it is shown. Sends the resize events that showing
-// would send, top down, so that a window not yet on the screen has its final geometry.
-void LayOutNow(QWidget *widget) {
-    if (QLayout *layout = widget->layout()) {
-        layout->activate();
-    }
-    QResizeEvent resize(widget->size(), widget->size());
-    QCoreApplication::sendEvent(widget, &resize);
-    const auto children = widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    for (QWidget *child : children) {
-        if (!child->isWindow()) {
-            LayOutNow(child);
-        }
-    }
-}
-
-// The stored form asks for "MS Sans Serif", which few systems other than Windows have. Without
-// a hint the font system picks a wide stand-in; the fonts of its own size class read best.
-void UseStandInFonts() {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma"),
-                                QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                                QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
-}
-
-// The stored sizes of labels and check boxes fit their texts in the stored font. A stand-in
-// font may run wider; then the control grows to the right so that its text is not cut off.
-void WidenToText(QWidget *panel) {
-    const auto labels = panel->findChildren<QLabel *>();
-    for (QLabel *label : labels) {
-        if (!label->text().isEmpty() && label->width() < label->sizeHint().width()) {
-            label->resize(label->sizeHint().width(), label->height());
-        }
-    }
-    const auto boxes = panel->findChildren<QCheckBox *>();
-    for (QCheckBox *box : boxes) {
-        if (box->width() < box->sizeHint().width()) {
-            box->resize(box->sizeHint().width(), box->height());
-        }
-    }
 }
 
 } // namespace
@@ -123,6 +77,10 @@ private:
 TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     UseStandInFonts();
     setupUi(this);
+    // The last panel reaches to the right end of the bar.
+    barStatus->addWidget(pnlStatus0);
+    barStatus->addWidget(pnlStatus1);
+    barStatus->addWidget(pnlStatus2, 1);
     TrayIcon = new TTrayIcon(this, windowIcon());
     WidenToText(pnlBoardControls);
     WidenToText(pnlInfo);
@@ -322,7 +280,8 @@ void TfrmVOvevazMain::btnPauseClick(QObject * /*sender*/) {
 // ---- The run controller ----
 
 void TfrmVOvevazMain::SetStatusPanelText(int index, const QString &text) {
-    barStatus->SetPanelText(index, text);
+    const std::array<QLabel *, 3> panels{pnlStatus0, pnlStatus1, pnlStatus2};
+    panels.at(static_cast<std::size_t>(index))->setText(text);
 }
 
 void TfrmVOvevazMain::SetRunState(TRunState state) {

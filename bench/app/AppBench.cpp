@@ -16,7 +16,6 @@
 #include "QueensSearch.h"
 #include "SearchEvents.h"
 #include "SpeedButton.h"
-#include "StatusBar.h"
 #include "TrayIcon.h"
 #include "UpDown.h"
 #include "VOvevazMain.h"
@@ -27,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QSlider>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTest>
 
@@ -329,7 +329,7 @@ void BM_SolutionParts(benchmark::State &state) {
     PlainRun(false, false);
     NewBoard(Size);
     const auto solutions = Solutions(Size);
-    auto *bar = Control<TStatusBar>("barStatus");
+    auto *bar = Control<QStatusBar>("barStatus");
 
     std::int64_t windowLayouts = 0;
     std::int64_t barLayouts = 0;
@@ -338,8 +338,8 @@ void BM_SolutionParts(benchmark::State &state) {
     TRepaintWatch watch;
     watch.Watch(window, &windowLayouts, nullptr);
     watch.Watch(bar, &barLayouts, &barPaints);
-    for (int i = 0; i < bar->PanelCount(); ++i) {
-        watch.Watch(bar->Panel(i), nullptr, &panelPaints);
+    for (const char *panel : {"pnlStatus0", "pnlStatus1", "pnlStatus2"}) {
+        watch.Watch(Control<QWidget>(panel), nullptr, &panelPaints);
     }
     Application->ProcessMessages();
     windowLayouts = barLayouts = barPaints = panelPaints = 0;

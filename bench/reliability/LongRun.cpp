@@ -9,7 +9,6 @@
 #include "Application.h"
 #include "MessagePane.h"
 #include "SpeedButton.h"
-#include "StatusBar.h"
 #include "UpDown.h"
 #include "VOvevazMain.h"
 

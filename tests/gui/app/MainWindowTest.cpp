@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -27,7 +28,7 @@ TEST_F(StartState, ShowsTheReadyWindowWithAnEmptyEightByEightBoard) {
     EXPECT_EQ(PanelText(0), QStringLiteral(" Ready."));
     EXPECT_EQ(PanelText(1), QStringLiteral(" Solutions found: 0"));
     EXPECT_EQ(PanelText(2), QStringLiteral(" Version 0.9.1     "));
-    EXPECT_TRUE(Status->Panel(2)->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(Panels[2]->alignment() & Qt::AlignRight);
     EXPECT_EQ(Memo->LineCount(), 0U);
     EXPECT_FALSE(Stop->Down());
     EXPECT_FALSE(Pause->Down());
@@ -88,7 +89,6 @@ TEST_F(StartState, PicturesAndGlyphsComeFromTheResources) {
     for (TSpeedButton *button : {Stop, Pause, Play}) {
         EXPECT_EQ(button->Glyph().size(), QSize(32, 16));
         EXPECT_EQ(button->NumGlyphs(), 2);
-        EXPECT_EQ(button->GroupIndex(), 1);
     }
     EXPECT_FALSE(W->windowIcon().isNull());
 }
@@ -180,11 +180,10 @@ TEST_F(TWindowTest, ANewPanelTextRepaintsThatPanelAlone) {
     TWidgetEvents events;
     events.Watch(W);
     events.Watch(Status);
-    for (int i = 0; i < Status->PanelCount(); ++i) {
-        events.Watch(Status->Panel(i));
+    for (QLabel *panel : Panels) {
+        events.Watch(panel);
     }
-    const QList<QRect> before{Status->Panel(0)->geometry(), Status->Panel(1)->geometry(),
-                              Status->Panel(2)->geometry()};
+    const QList<QRect> before{Panels[0]->geometry(), Panels[1]->geometry(), Panels[2]->geometry()};
     for (const char *text : {" Solutions found: 7", " Solutions found: 1234567890123456789"}) {
         W->SetStatusPanelText(1, QString::fromLatin1(text));
         Application->ProcessMessages();
@@ -193,12 +192,76 @@ TEST_F(TWindowTest, ANewPanelTextRepaintsThatPanelAlone) {
     EXPECT_EQ(events.LayoutRequests(W), 0);
     EXPECT_EQ(events.LayoutRequests(Status), 0);
     EXPECT_EQ(events.Paints(Status), 0);
-    EXPECT_EQ(events.Paints(Status->Panel(0)), 0);
-    EXPECT_GE(events.Paints(Status->Panel(1)), 1);
-    EXPECT_EQ(events.Paints(Status->Panel(2)), 0);
-    const QList<QRect> after{Status->Panel(0)->geometry(), Status->Panel(1)->geometry(),
-                             Status->Panel(2)->geometry()};
+    EXPECT_EQ(events.Paints(Panels[0]), 0);
+    EXPECT_GE(events.Paints(Panels[1]), 1);
+    EXPECT_EQ(events.Paints(Panels[2]), 0);
+    const QList<QRect> after{Panels[0]->geometry(), Panels[1]->geometry(), Panels[2]->geometry()};
     EXPECT_EQ(after, before) << "a longer text moved the panels";
+}
+
+// The panels keep their widths, one after the other, and the last reaches to the right end,
+// at every width of the window.
+TEST_F(TWindowTest, StatusPanelsKeepTheirWidthsAndTheLastReachesTheRightEnd) {
+    for (const int width : {556, 800}) {
+        W->resize(width, W->height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Status->width() == width; }));
+        EXPECT_EQ(Panels[0]->width(), 100);
+        EXPECT_EQ(Panels[1]->width(), 150);
+        EXPECT_LT(Panels[0]->geometry().right(), Panels[1]->geometry().left());
+        EXPECT_LT(Panels[1]->geometry().right(), Panels[2]->geometry().left());
+        // Only the size grip and the bar's margins are right of the last panel.
+        EXPECT_GT(Panels[2]->geometry().right(), width - 30) << "window width " << width;
+    }
+}
+
+// ---- The speed buttons ----
+
+// Which of Stop, Pause and Play are down, as "010", and how often each was clicked.
+class SpeedButtons : public TWindowTest {
+protected:
+    void SetUp() override {
+        TWindowTest::SetUp();
+        for (TSpeedButton *button : {Stop, Pause, Play}) {
+            QObject::connect(button, &QAbstractButton::clicked, [this, button] {
+                ++FClicks[button];
+                FSeenAtClick = DownState();
+            });
+        }
+    }
+
+    std::string DownState() const {
+        std::string state;
+        for (const TSpeedButton *button : {Stop, Pause, Play}) {
+            state += button->Down() ? '1' : '0';
+        }
+        return state;
+    }
+
+    std::map<const TSpeedButton *, int> FClicks;
+    std::string FSeenAtClick;
+};
+
+// Outside a run, Stop and Pause leave the buttons alone: what the clicks show is the group's.
+TEST_F(SpeedButtons, AClickSetsItsButtonDownAndReleasesTheOthersBeforeClickedRuns) {
+    const std::vector<std::pair<TSpeedButton *, const char *>> steps{
+        {Pause, "010"}, {Stop, "100"}, {Stop, "100"}, {Stop, "100"}, {Pause, "010"}};
+    for (const auto &[button, state] : steps) {
+        Click(button);
+        EXPECT_EQ(FSeenAtClick, state) << "at clicked() of " << button->objectName().toStdString();
+        EXPECT_EQ(DownState(), state);
+    }
+    // A click on the button that is down leaves it down, and it is a click all the same.
+    EXPECT_EQ(FClicks[Stop], 3);
+    EXPECT_EQ(FClicks[Pause], 2);
+}
+
+// The finished run sets Stop down from code: that is no click of Stop.
+TEST_F(SpeedButtons, SetDownFromCodeIsNoClick) {
+    StepTo(1);
+    Click(Play);
+    EXPECT_EQ(DownState(), "100");
+    EXPECT_EQ(FClicks[Play], 1);
+    EXPECT_EQ(FClicks[Stop], 0);
 }
 
 // ---- The spinner ----

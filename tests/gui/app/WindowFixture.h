@@ -6,7 +6,6 @@
 #include "Sleep.h"
 #include "SpeedButton.h"
 #include "Splitter.h"
-#include "StatusBar.h"
 #include "TrayIcon.h"
 #include "UpDown.h"
 #include "VOvevazMain.h"
@@ -15,14 +14,17 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -81,7 +83,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(W));
         Application->ProcessMessages();
         Memo = Control<TMessagePane>("mmoInfo");
-        Status = Control<TStatusBar>("barStatus");
+        Status = Control<QStatusBar>("barStatus");
+        Panels = {Control<QLabel>("pnlStatus0"), Control<QLabel>("pnlStatus1"),
+                  Control<QLabel>("pnlStatus2")};
         Play = Control<TSpeedButton>("btnPlay");
         Pause = Control<TSpeedButton>("btnPause");
         Stop = Control<TSpeedButton>("btnStop");
@@ -142,7 +146,9 @@ protected:
         const std::size_t count = Memo->LineCount();
         return count == 0 ? QString() : Memo->Line(count - 1);
     }
-    QString PanelText(int index) const { return Status->PanelText(index); }
+    QString PanelText(int index) const {
+        return Panels.at(static_cast<std::size_t>(index))->text();
+    }
     QString Hint() const { return W->GetTrayIcon()->Hint(); }
     static std::int32_t Poll() { return SearchEventHandler(nullptr, seQueryStop, 0, 0, 0, 0); }
 
@@ -169,7 +175,9 @@ protected:
 
     TfrmVOvevazMain *W = nullptr;
     TMessagePane *Memo = nullptr;
-    TStatusBar *Status = nullptr;
+    QStatusBar *Status = nullptr;
+    // The status bar's panels 0, 1 and 2.
+    std::array<QLabel *, 3> Panels{};
     TSpeedButton *Play = nullptr;
     TSpeedButton *Pause = nullptr;
     TSpeedButton *Stop = nullptr;

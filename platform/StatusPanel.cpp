@@ -1,0 +1,22 @@
+#include "StatusPanel.h"
+
+#include <QPainter>
+
+TStatusPanel::TStatusPanel(QWidget *parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+    setIndent(0);
+    setMargin(0);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TStatusPanel::paintEvent(QPaintEvent * /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    drawFrame(&painter);
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(
+        contentsRect().adjusted(1, 0, -1, 0),
+        static_cast<int>(alignment()) | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces, text());
+}
