@@ -142,6 +142,7 @@ TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     WidenToText(pnlInfo);
     spnGridSize->SetAssociate(edtGridSize);
     ConnectHandlers();
+    NameControls();
 
     FSolutionCount = 0;
     FBoard = nullptr;
@@ -225,6 +226,7 @@ void TfrmVOvevazMain::edtGridSizeChange(QObject * /*sender*/) {
         FitWindowToBoard();
     }
     FBoard->LayoutCells();
+    DescribeBoard();
 }
 
 void TfrmVOvevazMain::SettleHiddenLayout() {
@@ -319,6 +321,9 @@ void TfrmVOvevazMain::SetStatusPanelText(int index, const QString &text) {
 void TfrmVOvevazMain::SetRunState(TRunState state) {
     FRunState = state;
     SetStatusPanelText(0, QLatin1Char(' ') + RunStateNames[state]);
+    if (state != rsPlaying) {
+        DescribeBoard();
+    }
 }
 
 void TfrmVOvevazMain::AddMessage(const char *text) {
