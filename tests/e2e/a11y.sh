@@ -23,8 +23,12 @@ a11y() {
     A11Y_SAID=$("$A11Y_PYTHON" "$(dirname "$0")/a11y.py" "$E2E_PID" "$@" 2>>"$E2E_TMP/a11y.log")
 }
 
+# Asked only once the launcher owns its name: a call to a name nobody owns yet would have the
+# session bus start a launcher of its own.
 a11y_bus_address() {
-    A11Y_BUS=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true &&
+        A11Y_BUS=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
         org.a11y.Bus.GetAddress 2>/dev/null) && A11Y_BUS=${A11Y_BUS//[[:space:]]/} &&
         [ -n "$A11Y_BUS" ]
 }
@@ -48,6 +52,12 @@ a11y_cleanup() {
 }
 trap a11y_cleanup EXIT
 
+# The launcher's child, started by any of its threads.
+a11y_bus_child() {
+    read -r A11Y_BUS_PID _ < <(cat /proc/"$1"/task/*/children 2>/dev/null | tr '\n' ' ')
+    [ -n "$A11Y_BUS_PID" ]
+}
+
 a11y_start_buses() {
     dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/session-bus" \
         >>"$E2E_TMP/program.log" 2>&1 &
@@ -60,9 +70,13 @@ a11y_start_buses() {
     local launcher=$!
     E2E_PIDS+=("$launcher")
     e2e_until 30 a11y_bus_address || e2e_fail "the AT-SPI bus launcher did not start its bus"
+    local owner
+    owner=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus \
+        /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
+        string:org.a11y.Bus 2>/dev/null | awk '{ print $NF }')
+    [ "$owner" = "$launcher" ] || e2e_fail "the accessibility bus is process ${owner:-?}'s, not the launcher's"
     # The accessibility bus is the launcher's child, stopped by its process id at the end.
-    A11Y_BUS_PID=$(cat "/proc/$launcher/task/$launcher/children" 2>/dev/null)
-    [ -n "$A11Y_BUS_PID" ] || e2e_fail "found no accessibility bus under the launcher"
+    e2e_until 30 a11y_bus_child "$launcher" || e2e_fail "found no accessibility bus under the launcher"
 
     # Started here before anyone asks for it, so that the bus does not start one of its own.
     "$A11Y_REGISTRY" >>"$E2E_TMP/program.log" 2>&1 &
