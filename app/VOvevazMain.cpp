@@ -87,6 +87,7 @@ TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     spnGridSize->SetAssociate(edtGridSize);
     ConnectHandlers();
     ConnectKeys();
+    NameControls();
 
     FSolutionCount = 0;
     FBoard = nullptr;
@@ -192,6 +193,7 @@ void TfrmVOvevazMain::edtGridSizeChange(QObject * /*sender*/) {
         FitWindowToBoard();
     }
     FBoard->LayoutCells();
+    DescribeBoard();
 }
 
 void TfrmVOvevazMain::SettleHiddenLayout() {
@@ -287,6 +289,9 @@ void TfrmVOvevazMain::SetStatusPanelText(int index, const QString &text) {
 void TfrmVOvevazMain::SetRunState(TRunState state) {
     FRunState = state;
     SetStatusPanelText(0, QLatin1Char(' ') + RunStateNames[state]);
+    if (state != rsPlaying) {
+        DescribeBoard();
+    }
 }
 
 void TfrmVOvevazMain::AddMessage(const char *text) {

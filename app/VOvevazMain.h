@@ -88,6 +88,11 @@ private:
     void ConnectKeys();
     void SetBoxChecked(QCheckBox *box, bool checked, void (TfrmVOvevazMain::*click)(QObject *));
     void SettleHiddenLayout();
+    // Names and descriptions for screen readers (AccessibleNames.cpp). The board's description
+    // says where its queens stand; it is written when a board is built and when a run pauses,
+    // stops or ends, never for a single search event.
+    void NameControls();
+    void DescribeBoard();
 
     // Whether a snapshot of the search that reports now fits the current board: the board may
     // have been rebuilt at another size while that search was running.

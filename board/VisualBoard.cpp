@@ -1,5 +1,7 @@
 #include "VisualBoard.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QPalette>
 
@@ -31,11 +33,34 @@ protected:
         painter.drawPixmap(contentsRect().topLeft(), picture);
     }
 };
+
+// Screen readers see the board as one picture, named and described by the window, rather than
+// as N x N unnamed square pictures: the cells are left out of the accessibility tree.
+class TBoardAccessible : public QAccessibleWidget {
+public:
+    explicit TBoardAccessible(QWidget *board) : QAccessibleWidget(board, QAccessible::Graphic) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int /*index*/) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface * /*child*/) const override { return -1; }
+    QAccessibleInterface *childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+};
+
+QAccessibleInterface *BoardAccessible(const QString &className, QObject *object) {
+    if (className == QLatin1String("TVisualBoard") && object != nullptr && object->isWidgetType())
+        return new TBoardAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 TVisualBoard::TVisualBoard(QWidget *owner, std::int32_t rows, std::int32_t cols,
                            std::int32_t squareSize)
     : QFrame(owner) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(BoardAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     // The panel paints its own button face, so the area beside the grid does not depend on

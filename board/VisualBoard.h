@@ -22,6 +22,9 @@
 // innermost search is the one that reports) and skips a snapshot whose size differs from the
 // board's, as happens when the board was rebuilt at a new size while a search was reporting.
 //
+// Screen readers see the board as one picture, without its cells; its name and description are
+// the window's to set.
+//
 // There is no double-buffering switch: Qt already paints every widget into the window's
 // backing store and shows the finished frame.
 class TVisualBoard : public QFrame {
@@ -55,8 +58,9 @@ public:
     // happens when the event loop next runs.
     void ShowBoard(const std::uint8_t *board);
 
-    // For tests: the cell label of a square and the snapshot byte it shows (0 to 255; -1 while
-    // it shows none). Row and column must lie on the board.
+    // The cell label of a square (for tests) and the snapshot byte it shows (0 to 255; -1 while
+    // it shows none), from which the window also describes the board to screen readers. Row and
+    // column must lie on the board.
     QLabel *Cell(std::int32_t row, std::int32_t col) const { return FCells[Index(row, col)]; }
     std::int32_t ShownValue(std::int32_t row, std::int32_t col) const {
         return FShownCells[Index(row, col)];

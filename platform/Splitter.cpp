@@ -1,5 +1,7 @@
 #include "Splitter.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QChildEvent>
 #include <QMouseEvent>
@@ -95,7 +97,50 @@ private:
     QPoint FPressPoint;
 };
 
+namespace {
+
+// Screen readers see the bar as a separator whose press action is a click on the hot spot, so
+// that the board pane can be hidden and shown without a mouse.
+class TSplitterHandleAccessible : public QAccessibleWidget {
+public:
+    TSplitterHandleAccessible(QWidget *bar, TSplitter *splitter)
+        : QAccessibleWidget(bar, QAccessible::Separator), FSplitter(splitter) {}
+
+    QStringList actionNames() const override {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (FSplitter->HotSpotVisible())
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString &name) override {
+        if (name == pressAction() && FSplitter->HotSpotVisible())
+            FSplitter->HotSpotClick();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TSplitter *FSplitter;
+};
+
+QAccessibleInterface *SplitterHandleAccessible(const QString &className, QObject *object) {
+    // The bar class has no meta-object of its own, so it is asked for under Qt's name.
+    if (className != QLatin1String("QSplitterHandle"))
+        return nullptr;
+    auto *bar = dynamic_cast<TSplitterHandle *>(object);
+    if (bar == nullptr)
+        return nullptr;
+    return new TSplitterHandleAccessible(bar, static_cast<TSplitter *>(bar->splitter()));
+}
+
+} // namespace
+
 TSplitter::TSplitter(QWidget *parent) : QSplitter(Qt::Horizontal, parent) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(SplitterHandleAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     setChildrenCollapsible(true);
     connect(this, &QSplitter::splitterMoved, this, &TSplitter::BarMoved);
 }

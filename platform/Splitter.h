@@ -7,7 +7,8 @@ class TSplitterHandle;
 // A two-pane splitter. Position is the width of the left pane; the bar between the panes
 // is SplitterWidth pixels wide and carries a hot spot: a click on it moves the bar to the
 // right end, hiding the right pane, and a second click puts it back where it was.
-// Dragging the bar elsewhere moves the panes in real time.
+// Dragging the bar elsewhere moves the panes in real time. Screen readers see the bar as a
+// separator whose press action is a click on the hot spot.
 class TSplitter : public QSplitter {
     Q_OBJECT
     Q_PROPERTY(int position READ Position WRITE SetPosition)

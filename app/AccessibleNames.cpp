@@ -1,0 +1,85 @@
+// What screen readers read for the window's controls: the accessible names and descriptions,
+// all set here. They are properties of their own; no caption, hint or status text changes.
+// Controls whose text already says what they are (the option boxes, the status panels) keep
+// their text as their name.
+#include "VOvevazMain.h"
+
+#include "VisualBoard.h"
+
+#include <QLabel>
+#include <QSplitterHandle>
+#include <QToolButton>
+
+void TfrmVOvevazMain::NameControls() {
+    // The run buttons show pictures only; their hints stay their descriptions.
+    btnStop->setAccessibleName(QStringLiteral("Stop"));
+    btnPause->setAccessibleName(QStringLiteral("Pause"));
+    btnPlay->setAccessibleName(QStringLiteral("Play"));
+
+    edtGridSize->setAccessibleName(QStringLiteral("Board size"));
+    edtGridSize->setAccessibleDescription(
+        QStringLiteral("Read-only; the spinner or the Up and Down keys change it"));
+    spnGridSize->setAccessibleName(QStringLiteral("Board size spinner"));
+    spnGridSize->UpButton()->setAccessibleName(QStringLiteral("Size up"));
+    spnGridSize->DownButton()->setAccessibleName(QStringLiteral("Size down"));
+
+    barDelay->setAccessibleName(QStringLiteral("Speed"));
+    barDelay->setAccessibleDescription(
+        QStringLiteral("Each step waits 100 minus the speed in milliseconds"));
+
+    mmoInfo->setAccessibleName(QStringLiteral("Messages"));
+    mmoInfo->setAccessibleDescription(
+        QStringLiteral("The search's steps, while Show text messages is checked"));
+
+    // The panels' texts change with the run and name them; the descriptions say which is which.
+    static const char *const panelDescriptions[] = {"Run state", "Solutions found in this run",
+                                                    "Version"};
+    const auto panels = barStatus->findChildren<QLabel *>();
+    for (int i = 0; i < panels.size() && i < 3; ++i) {
+        panels[i]->setAccessibleDescription(QString::fromLatin1(panelDescriptions[i]));
+    }
+
+    // The bar between the panes: handle 0 stands before the first pane and is never shown.
+    if (QSplitterHandle *bar = splitMain->handle(1)) {
+        bar->setAccessibleName(QStringLiteral("Splitter bar"));
+        bar->setAccessibleDescription(
+            QStringLiteral("A click on the middle of the bar hides or shows the board"));
+    }
+}
+
+void TfrmVOvevazMain::DescribeBoard() {
+    if (FBoard == nullptr) {
+        return;
+    }
+    if (FBoard->accessibleName().isEmpty()) {
+        FBoard->setAccessibleName(QStringLiteral("Board"));
+    }
+    // "8 by 8 board; queens at row 1 column 1, row 2 column 5, ...", one-based as the message
+    // lines count.
+    const std::int32_t rows = FBoard->GetRowCount();
+    const std::int32_t cols = FBoard->GetColCount();
+    QString queens;
+    int count = 0;
+    for (std::int32_t r = 0; r < rows; ++r) {
+        for (std::int32_t c = 0; c < cols; ++c) {
+            if (FBoard->ShownValue(r, c) > 0) {
+                queens += QStringLiteral("%1row %2 column %3")
+                              .arg(count == 0 ? QString() : QStringLiteral(", "))
+                              .arg(r + 1)
+                              .arg(c + 1);
+                ++count;
+            }
+        }
+    }
+    QString text = QStringLiteral("%1 by %2 board; ").arg(rows).arg(cols);
+    if (count == 0) {
+        text += QStringLiteral("no queens.");
+    } else {
+        text += (count == 1 ? QStringLiteral("queen at ") : QStringLiteral("queens at ")) + queens +
+                QLatin1Char('.');
+    }
+    // Only a new text tells a screen reader that something changed.
+    if (FBoard->accessibleDescription() != text) {
+        FBoard->setAccessibleDescription(text);
+    }
+}
