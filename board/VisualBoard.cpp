@@ -46,8 +46,9 @@ public:
 };
 
 QAccessibleInterface *BoardAccessible(const QString &className, QObject *object) {
-    if (className == QLatin1String("TVisualBoard") && object != nullptr && object->isWidgetType())
+    if (className == QLatin1String("TVisualBoard") && object != nullptr && object->isWidgetType()) {
         return new TBoardAccessible(static_cast<QWidget *>(object));
+    }
     return nullptr;
 }
 

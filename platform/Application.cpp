@@ -19,7 +19,7 @@ TApplication *Application = nullptr;
 namespace {
 // The stack of a thread the program does not start itself (the X connection's reader, D-Bus,
 // the painting helpers): they run shallow loops, and 8 MB of address space each is too much.
-constexpr std::size_t ThreadStackBytes = 1024 * 1024;
+constexpr std::size_t ThreadStackBytes = static_cast<const std::size_t>(1024 *) 1024;
 
 // Runs before Qt starts its threads. The program lives in little memory but reserved a lot of
 // address space: glibc gives every thread that allocates an arena of its own, 64 MB reserved
@@ -31,8 +31,9 @@ int &ReserveLittle(int &argc) {
     mallopt(M_ARENA_MAX, 1);
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) == 0) {
-        if (pthread_attr_setstacksize(&attributes, ThreadStackBytes) == 0)
+        if (pthread_attr_setstacksize(&attributes, ThreadStackBytes) == 0) {
             pthread_setattr_default_np(&attributes);
+        }
         pthread_attr_destroy(&attributes);
     }
 #endif
@@ -63,8 +64,9 @@ void TApplication::AdoptForm(QWidget *form) {
 }
 
 void TApplication::Run() {
-    if (QWidget *form = MainForm())
+    if (QWidget *form = MainForm()) {
         form->show();
+    }
     while (!FTerminated) {
         processEvents(QEventLoop::WaitForMoreEvents);
         // Nothing is on the stack out here, so objects whose deletion was deferred before
@@ -79,8 +81,10 @@ void TApplication::ProcessMessages() {
     // more than the search itself. Whatever arrives wakes the dispatcher or waits in the posted
     // list, which the probe sees, so a pass is skipped only when it would find nothing but
     // timers (and file descriptors nothing else tells of), and then not for long.
-    if (FProbe.Quiet() && FSinceFullPass.isValid() && FSinceFullPass.nsecsElapsed() < FLongestSkip)
+    if (FProbe.Quiet() && FSinceFullPass.isValid() &&
+        FSinceFullPass.nsecsElapsed() < FLongestSkip) {
         return;
+    }
     FSinceFullPass.start();
     processEvents(QEventLoop::AllEvents);
     // Dispatching window-system events posts follow-up work (update requests, layout
@@ -91,21 +95,24 @@ void TApplication::ProcessMessages() {
 void TApplication::Terminate() {
     FTerminated = true;
     // Run() may be blocked waiting for the next message; let it look at the mark.
-    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
         dispatcher->wakeUp();
+    }
 }
 
 QString TApplication::ErrorBoxText(const QString &message) {
-    if (message.isEmpty() || message.endsWith(QLatin1Char('.')))
+    if (message.isEmpty() || message.endsWith(QLatin1Char('.'))) {
         return message;
+    }
     return message + QLatin1Char('.');
 }
 
 QString TApplication::ErrorLine(const QString &message, const QString &informative) const {
     QString line = Title() + QLatin1Char(':');
     for (const QString &text : {ErrorBoxText(message), informative}) {
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             line += QLatin1Char(' ') + text.simplified();
+        }
     }
     return line;
 }
@@ -132,12 +139,14 @@ void TApplication::ShowErrorBox(const QString &message, const QString &informati
     // failure too, also where no box can be shown.
     std::fprintf(stderr, "%s\n", ErrorLine(message, informative).toLocal8Bit().constData());
     std::fflush(stderr);
-    if (!CanShowBoxes())
+    if (!CanShowBoxes()) {
         return;
+    }
     QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(message), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
-    if (!informative.isEmpty())
+    if (!informative.isEmpty()) {
         box.setInformativeText(informative);
+    }
     box.exec();
 }
 
@@ -145,8 +154,9 @@ void TApplication::DestroyForms() {
     const auto forms = std::exchange(FForms, {});
     QWidget *mainForm = MainForm();
     for (qsizetype i = forms.size() - 1; i >= 0; --i) {
-        if (forms[i].first && forms[i].second != mainForm)
+        if (forms[i].first && forms[i].second != mainForm) {
             delete forms[i].second;
+        }
     }
     delete mainForm;
 }
@@ -165,17 +175,20 @@ bool TApplication::CloseMainForm(QObject *receiver, QEvent *event) {
 
 bool TApplication::notify(QObject *receiver, QEvent *event) {
     try {
-        if (event->type() == QEvent::Close && receiver && receiver == FMainForm.data())
+        if (event->type() == QEvent::Close && receiver && receiver == FMainForm.data()) {
             return CloseMainForm(receiver, event);
+        }
         return QApplication::notify(receiver, event);
     } catch (const std::exception &error) {
         // A close whose handler failed is not a close.
-        if (event->type() == QEvent::Close)
+        if (event->type() == QEvent::Close) {
             event->ignore();
+        }
         ShowException(&error);
     } catch (...) {
-        if (event->type() == QEvent::Close)
+        if (event->type() == QEvent::Close) {
             event->ignore();
+        }
         ShowException(QString());
     }
     return false;

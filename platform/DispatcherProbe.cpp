@@ -26,32 +26,38 @@ struct TPostEventSourceHead {
 // is private interface too and would tie the sanitizer build's package to this very Qt build.
 __attribute__((no_sanitize("vptr"))) TDispatcherProbe::TDispatcherProbe() {
     // The private layouts read here are those of the headers built against.
-    if (std::strcmp(qVersion(), QT_VERSION_STR) != 0)
+    if (std::strcmp(qVersion(), QT_VERSION_STR) != 0) {
         return;
+    }
     // By name: the class's meta-object is private interface, which would tie the program's
     // package to this very Qt build.
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    if (dispatcher == nullptr || !dispatcher->inherits("QEventDispatcherGlib"))
+    if (dispatcher == nullptr || !dispatcher->inherits("QEventDispatcherGlib")) {
         return;
-    auto *d = static_cast<QEventDispatcherGlibPrivate *>(QObjectPrivate::get(
-        static_cast<QEventDispatcherGlib *>(dispatcher)));
+    }
+    auto *d = static_cast<QEventDispatcherGlibPrivate *>(
+        QObjectPrivate::get(static_cast<QEventDispatcherGlib *>(dispatcher)));
     auto *head = reinterpret_cast<TPostEventSourceHead *>(d->postEventSource);
-    if (head == nullptr || g_source_get_context(&head->Source) != d->mainContext)
+    if (head == nullptr || g_source_get_context(&head->Source) != d->mainContext) {
         return;
+    }
     const int before = head->SerialNumber.loadAcquire();
     dispatcher->wakeUp();
-    if (head->SerialNumber.loadAcquire() == before)
+    if (head->SerialNumber.loadAcquire() == before) {
         return;
+    }
     FThreadData = d->threadData.loadRelaxed();
     FSerials = head;
 }
 
 bool TDispatcherProbe::Quiet() const {
-    if (FSerials == nullptr)
+    if (FSerials == nullptr) {
         return false;
+    }
     const auto *head = static_cast<const TPostEventSourceHead *>(FSerials);
-    if (head->SerialNumber.loadAcquire() != head->LastSerialNumber)
+    if (head->SerialNumber.loadAcquire() != head->LastSerialNumber) {
         return false;
+    }
     QPostEventList &posted = FThreadData->postEventList;
     const QMutexLocker locker(&posted.mutex);
     return posted.size() == posted.startOffset;

@@ -23,10 +23,12 @@ public:
     }
 
     QVariant data(const QModelIndex &index, int role) const override {
-        if (!index.isValid() || index.row() < 0 || std::size_t(index.row()) >= FShown)
+        if (!index.isValid() || index.row() < 0 || std::size_t(index.row()) >= FShown) {
             return {};
-        if (role == Qt::DisplayRole)
+        }
+        if (role == Qt::DisplayRole) {
             return FLines[std::size_t(index.row())];
+        }
         return {};
     }
 
@@ -35,8 +37,9 @@ public:
             Flush();
             DropOldest(TMessagePane::DropChunk);
         }
-        if (line.size() > FLongest.size())
+        if (line.size() > FLongest.size()) {
             FLongest = line;
+        }
         FLines.push_back(std::move(line));
     }
 
@@ -44,8 +47,9 @@ public:
 
     // Returns whether rows were handed to the view.
     bool Flush() {
-        if (!HasPending())
+        if (!HasPending()) {
             return false;
+        }
         beginInsertRows(QModelIndex(), static_cast<int>(FShown),
                         static_cast<int>(FLines.size() - 1));
         FShown = FLines.size();
@@ -71,8 +75,9 @@ public:
 private:
     void DropOldest(std::size_t count) {
         count = std::min(count, FShown);
-        if (count == 0)
+        if (count == 0) {
             return;
+        }
         beginRemoveRows(QModelIndex(), 0, static_cast<int>(count - 1));
         FLines.erase(FLines.begin(), FLines.begin() + static_cast<std::ptrdiff_t>(count));
         FShown -= count;
@@ -99,8 +104,9 @@ public:
 
     // Returns whether the width grew.
     bool SetWidest(int width) {
-        if (width <= FWidest)
+        if (width <= FWidest) {
             return false;
+        }
         FWidest = width;
         return true;
     }
@@ -140,8 +146,9 @@ void TMessagePane::Add(const QString &line) {
 }
 
 void TMessagePane::ScheduleFlush() {
-    if (!FFlushTimer->isActive())
+    if (!FFlushTimer->isActive()) {
         FFlushTimer->start();
+    }
 }
 
 void TMessagePane::Flush() {
@@ -149,10 +156,12 @@ void TMessagePane::Flush() {
     QScrollBar *bar = verticalScrollBar();
     const bool atNewest = bar->value() == bar->maximum();
     MeasureLongest();
-    if (!FModel->Flush())
+    if (!FModel->Flush()) {
         return;
-    if (atNewest)
+    }
+    if (atNewest) {
         scrollToBottom();
+    }
 }
 
 void TMessagePane::Clear() {
@@ -165,8 +174,9 @@ void TMessagePane::Clear() {
 // One measurement per batch at most, and only when a longer line has come.
 void TMessagePane::MeasureLongest() {
     const QString &longest = FModel->Longest();
-    if (longest.size() == FMeasured.size() && longest == FMeasured)
+    if (longest.size() == FMeasured.size() && longest == FMeasured) {
         return;
+    }
     FMeasured = longest;
     // Room for the margins the delegate keeps around the text.
     FDelegate->SetWidest(fontMetrics().horizontalAdvance(longest) + 8);
@@ -183,8 +193,9 @@ QString TMessagePane::Line(std::size_t index) const {
 QStringList TMessagePane::Lines() const {
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(FModel->Count()));
-    for (std::size_t i = 0; i < FModel->Count(); ++i)
+    for (std::size_t i = 0; i < FModel->Count(); ++i) {
         lines.append(FModel->At(i));
+    }
     return lines;
 }
 
@@ -195,8 +206,9 @@ QString TMessagePane::SelectedText() {
               [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
     QStringList lines;
     lines.reserve(rows.size());
-    for (const QModelIndex &row : rows)
+    for (const QModelIndex &row : rows) {
         lines.append(FModel->At(std::size_t(row.row())));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

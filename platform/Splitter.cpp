@@ -27,8 +27,9 @@ public:
 
     // The hot spot in the bar's own coordinates.
     QRect HotSpot() const {
-        if (!FSplitter->HotSpotVisible())
+        if (!FSplitter->HotSpotVisible()) {
             return {};
+        }
         const int length = std::min(HotSpotLength, height());
         return {0, (height() - length) / 2, width(), length};
     }
@@ -37,8 +38,9 @@ protected:
     void paintEvent(QPaintEvent *event) override {
         QSplitterHandle::paintEvent(event);
         const QRect spot = HotSpot();
-        if (spot.isEmpty())
+        if (spot.isEmpty()) {
             return;
+        }
         QPainter painter(this);
         const QBrush face = palette().button();
         qDrawShadePanel(&painter, spot, palette(), false, 1, &face);
@@ -46,10 +48,11 @@ protected:
         const int midY = spot.center().y();
         const int left = spot.left() + std::max(1, (spot.width() - 3) / 2);
         QPolygon arrow;
-        if (FSplitter->HotSpotClosed())
+        if (FSplitter->HotSpotClosed()) {
             arrow << QPoint(left + 2, midY - 2) << QPoint(left + 2, midY + 2) << QPoint(left, midY);
-        else
+        } else {
             arrow << QPoint(left, midY - 2) << QPoint(left, midY + 2) << QPoint(left + 2, midY);
+        }
         painter.setPen(palette().buttonText().color());
         painter.setBrush(palette().buttonText());
         painter.drawPolygon(arrow);
@@ -68,24 +71,27 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override {
         const QPoint point = event->position().toPoint();
         if (FHotSpotPress) {
-            if ((point - FPressPoint).manhattanLength() < QApplication::startDragDistance())
+            if ((point - FPressPoint).manhattanLength() < QApplication::startDragDistance()) {
                 return;
+            }
             // The press on the hot spot has turned into a drag of the bar.
             FHotSpotPress = false;
             QMouseEvent press(QEvent::MouseButtonPress, FPressPoint, mapToGlobal(FPressPoint),
                               Qt::LeftButton, Qt::LeftButton, event->modifiers());
             QSplitterHandle::mousePressEvent(&press);
         }
-        if (!(event->buttons() & Qt::LeftButton))
+        if (!(event->buttons() & Qt::LeftButton)) {
             setCursor(HotSpot().contains(point) ? Qt::PointingHandCursor : Qt::SplitHCursor);
+        }
         QSplitterHandle::mouseMoveEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent *event) override {
         if (FHotSpotPress && event->button() == Qt::LeftButton) {
             FHotSpotPress = false;
-            if (HotSpot().contains(event->position().toPoint()))
+            if (HotSpot().contains(event->position().toPoint())) {
                 FSplitter->HotSpotClick();
+            }
             return;
         }
         QSplitterHandle::mouseReleaseEvent(event);
@@ -108,15 +114,17 @@ public:
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (FSplitter->HotSpotVisible())
+        if (FSplitter->HotSpotVisible()) {
             names.prepend(pressAction());
+        }
         return names;
     }
     void doAction(const QString &name) override {
-        if (name == pressAction() && FSplitter->HotSpotVisible())
+        if (name == pressAction() && FSplitter->HotSpotVisible()) {
             FSplitter->HotSpotClick();
-        else
+        } else {
             QAccessibleWidget::doAction(name);
+        }
     }
 
 private:
@@ -125,11 +133,13 @@ private:
 
 QAccessibleInterface *SplitterHandleAccessible(const QString &className, QObject *object) {
     // The bar class has no meta-object of its own, so it is asked for under Qt's name.
-    if (className != QLatin1String("QSplitterHandle"))
+    if (className != QLatin1String("QSplitterHandle")) {
         return nullptr;
+    }
     auto *bar = dynamic_cast<TSplitterHandle *>(object);
-    if (bar == nullptr)
+    if (bar == nullptr) {
         return nullptr;
+    }
     return new TSplitterHandleAccessible(bar, static_cast<TSplitter *>(bar->splitter()));
 }
 
@@ -158,8 +168,9 @@ int TSplitter::PaneSpace() const {
 }
 
 int TSplitter::Position() const {
-    if (FHotSpotClosed && count() >= 2)
+    if (FHotSpotClosed && count() >= 2) {
         return sizes().value(0);
+    }
     return FPosition;
 }
 
@@ -171,8 +182,9 @@ void TSplitter::SetPosition(int position) {
 
 void TSplitter::SetHotSpotVisible(bool visible) {
     FHotSpotVisible = visible;
-    if (TSplitterHandle *bar = Bar())
+    if (TSplitterHandle *bar = Bar()) {
         bar->update();
+    }
 }
 
 void TSplitter::HotSpotClick() {
@@ -184,29 +196,34 @@ void TSplitter::HotSpotClick() {
         FHotSpotClosed = true;
     }
     ApplyPosition();
-    if (TSplitterHandle *bar = Bar())
+    if (TSplitterHandle *bar = Bar()) {
         bar->update();
+    }
 }
 
 QRect TSplitter::HotSpotRect() const {
     TSplitterHandle *bar = Bar();
-    if (!bar)
+    if (!bar) {
         return {};
+    }
     const QRect spot = bar->HotSpot();
     return spot.isNull() ? QRect() : spot.translated(bar->pos());
 }
 
 // The left pane keeps its width; the right pane takes whatever the splitter gains or loses.
 void TSplitter::ApplyPosition() {
-    if (count() < 2)
+    if (count() < 2) {
         return;
+    }
     const int space = PaneSpace();
-    if (space <= 0)
+    if (space <= 0) {
         return;
+    }
     const int left = FHotSpotClosed ? space : std::min(FPosition, space);
     QList<int> widths{left, space - left};
-    for (int i = 2; i < count(); ++i)
+    for (int i = 2; i < count(); ++i) {
         widths.append(0);
+    }
     setSizes(widths);
 }
 
@@ -214,8 +231,9 @@ void TSplitter::BarMoved() {
     // The user has placed the bar: that is the new position, also after a hot-spot close.
     FHotSpotClosed = false;
     FPosition = sizes().value(0);
-    if (TSplitterHandle *bar = Bar())
+    if (TSplitterHandle *bar = Bar()) {
         bar->update();
+    }
 }
 
 void TSplitter::resizeEvent(QResizeEvent *event) {
@@ -227,11 +245,14 @@ void TSplitter::childEvent(QChildEvent *event) {
     QSplitter::childEvent(event);
     // A pane's layout would otherwise make its minimum size a floor for the bar: the window
     // shrinks its panes to almost nothing when it fits itself to a small board.
-    if (!event->child()->isWidgetType())
+    if (!event->child()->isWidgetType()) {
         return;
+    }
     auto *pane = static_cast<QWidget *>(event->child());
-    if (qobject_cast<QSplitterHandle *>(pane) || pane->isWindow())
+    if (qobject_cast<QSplitterHandle *>(pane) || pane->isWindow()) {
         return;
-    if (event->polished() || (event->added() && pane->testAttribute(Qt::WA_WState_Polished)))
+    }
+    if (event->polished() || (event->added() && pane->testAttribute(Qt::WA_WState_Polished))) {
         pane->setMinimumSize(1, 1);
+    }
 }

@@ -16,10 +16,12 @@ namespace {
 constexpr qsizetype HintCapacity = 64;
 
 QIcon IconOrFallback(const QIcon &icon, const QWidget *window) {
-    if (!icon.isNull())
+    if (!icon.isNull()) {
         return icon;
-    if (window && !window->windowIcon().isNull())
+    }
+    if (window && !window->windowIcon().isNull()) {
         return window->windowIcon();
+    }
     // An icon without a picture would not be shown at all; a plain square still is.
     QPixmap square(16, 16);
     square.fill(Qt::darkGray);
@@ -29,10 +31,11 @@ QIcon IconOrFallback(const QIcon &icon, const QWidget *window) {
 // Runs what the user asked of the icon at the application's handler boundary, when there is
 // an application object to show a fault.
 template <class THandler> void AtHandlerBoundary(THandler handler) {
-    if (Application)
+    if (Application) {
         Application->CallHandler(handler);
-    else
+    } else {
         handler();
+    }
 }
 } // namespace
 
@@ -47,18 +50,21 @@ QString TNoNotificationArea::Advice() {
 
 TTrayIcon::TTrayIcon(QWidget *window, const QIcon &icon)
     : QObject(window), FWindow(window), FWindowGuard(window) {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         throw TNoNotificationArea();
+    }
     FIcon = new QSystemTrayIcon(IconOrFallback(icon, window), this);
     connect(FIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason != QSystemTrayIcon::Trigger)
+                if (reason != QSystemTrayIcon::Trigger) {
                     return;
+                }
                 AtHandlerBoundary([this] { Restore(); });
             });
     AddMenu();
-    if (FWindow)
+    if (FWindow) {
         FWindow->installEventFilter(this);
+    }
     FIcon->show();
 }
 
@@ -80,15 +86,17 @@ void TTrayIcon::AddMenu() {
 }
 
 void TTrayIcon::SetHint(const QString &hint) {
-    if (hint.size() >= HintCapacity)
+    if (hint.size() >= HintCapacity) {
         return;
+    }
     FHint = hint;
     FIcon->setToolTip(hint);
 }
 
 void TTrayIcon::Restore() {
-    if (!FWindowGuard)
+    if (!FWindowGuard) {
         return;
+    }
     FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMinimized);
     FWindow->show();
     FWindow->raise();
@@ -98,13 +106,15 @@ void TTrayIcon::Restore() {
 void TTrayIcon::Quit() {
     // The window's own close: its close handler runs, and a run on the stack unwinds as it
     // does for the close button.
-    if (FWindowGuard)
+    if (FWindowGuard) {
         FWindow->close();
+    }
 }
 
 void TTrayIcon::HideIfMinimised() {
-    if (!FWindowGuard || !FWindow->isMinimized() || !FWindow->isVisible())
+    if (!FWindowGuard || !FWindow->isMinimized() || !FWindow->isVisible()) {
         return;
+    }
     // Withdrawn straight from the iconic state, a window is not reliably forgotten by the
     // window manager (it may map it again, or keep it iconic for the next map); withdrawn
     // from the normal state it is. So the window leaves the minimised state first, then goes.

@@ -30,12 +30,14 @@ TUpDown::TUpDown(QWidget *parent)
 }
 
 void TUpDown::SetAssociate(QLineEdit *edit) {
-    if (QLineEdit *old = Associate())
+    if (QLineEdit *old = Associate()) {
         old->removeEventFilter(this);
+    }
     FAssociate = edit;
     FAssociateGuard = edit;
-    if (edit)
+    if (edit) {
         edit->installEventFilter(this);
+    }
 }
 
 void TUpDown::SetMin(int value) {
@@ -65,24 +67,28 @@ void TUpDown::Step(int delta) {
     const int low = std::min(FMin, FMax);
     const int high = std::max(FMin, FMax);
     int next = FPosition + delta;
-    if (next > high)
+    if (next > high) {
         next = FWrap ? low : high;
-    else if (next < low)
+    } else if (next < low) {
         next = FWrap ? high : low;
-    if (next == FPosition)
+    }
+    if (next == FPosition) {
         return;
+    }
     FPosition = static_cast<std::int16_t>(next);
     WritePosition();
 }
 
 void TUpDown::WritePosition() {
     QLineEdit *edit = Associate();
-    if (!edit)
+    if (!edit) {
         return;
+    }
     const QString text = QString::number(FPosition);
     // setText runs the edit's change handler only when the text really changes.
-    if (edit->text() != text)
+    if (edit->text() != text) {
         edit->setText(text);
+    }
 }
 
 bool TUpDown::eventFilter(QObject *watched, QEvent *event) {

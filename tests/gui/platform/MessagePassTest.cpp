@@ -113,26 +113,31 @@ TEST_P(Arrival, IsHandledByTheNextPass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Posted, Arrival,
-    testing::Values(
-        TArrival{"PostedEvent",
-                 [](TCounting &r) { QCoreApplication::postEvent(&r, new QEvent(TCounting::Kind)); }},
-        TArrival{"EventPostedByAnotherThread",
-                 [](TCounting &r) {
-                     std::thread([&r] {
-                         QCoreApplication::postEvent(&r, new QEvent(TCounting::Kind));
-                     }).join();
-                 }},
-        TArrival{"QueuedCall",
-                 [](TCounting &r) {
-                     QMetaObject::invokeMethod(&r, [&r] { r.Count(); }, Qt::QueuedConnection);
-                 }},
-        TArrival{"QueuedCallFromAnotherThread",
-                 [](TCounting &r) {
-                     std::thread([&r] {
-                         QMetaObject::invokeMethod(&r, [&r] { r.Count(); }, Qt::QueuedConnection);
-                     }).join();
-                 }}),
-    [](const testing::TestParamInfo<TArrival> &arrival) { return std::string(arrival.param.Name); });
+    testing::Values(TArrival{"PostedEvent",
+                             [](TCounting &r) {
+                                 QCoreApplication::postEvent(&r, new QEvent(TCounting::Kind));
+                             }},
+                    TArrival{"EventPostedByAnotherThread",
+                             [](TCounting &r) {
+                                 std::thread([&r] {
+                                     QCoreApplication::postEvent(&r, new QEvent(TCounting::Kind));
+                                 }).join();
+                             }},
+                    TArrival{"QueuedCall",
+                             [](TCounting &r) {
+                                 QMetaObject::invokeMethod(
+                                     &r, [&r] { r.Count(); }, Qt::QueuedConnection);
+                             }},
+                    TArrival{"QueuedCallFromAnotherThread",
+                             [](TCounting &r) {
+                                 std::thread([&r] {
+                                     QMetaObject::invokeMethod(
+                                         &r, [&r] { r.Count(); }, Qt::QueuedConnection);
+                                 }).join();
+                             }}),
+    [](const testing::TestParamInfo<TArrival> &arrival) {
+        return std::string(arrival.param.Name);
+    });
 
 class TPainted : public QWidget {
 public:
