@@ -1,15 +1,14 @@
 // What a line in the message pane costs as a run writes it, at the 1st, 1,000th, 100,000th
 // and 1,000,000th line, what one batch of lines costs to reach the screen, and what the pane
 // holds in memory after a million lines; and the message pump's cost when nothing is
-// pending. Two panes side by side: the list view over a ring of lines (ListView) and the
-// plain text edit with a block limit (PlainText), both fed in the same 25 ms batches.
+// pending. RegisterPane measures any pane with the message pane's Add, Flush, LineCount and
+// MaxLines; README.md has the figures of the panes it was measured against.
 //
 // A line is written as the search's event handler writes it: append, then let the
 // application handle what is pending (which is where the batches reach the view and get
 // painted). The window of lines measured is long enough to span several batches.
 #include "Application.h"
 #include "MessagePane.h"
-#include "PlainTextPane.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -267,9 +266,7 @@ template <class TPane> void RegisterPane(const std::string &name) {
 }
 
 void Register() {
-    RegisterPane<TMessagePane>("ListView");
-    RegisterPane<TBlockLimitPane>("BlockLimit");
-    RegisterPane<TPlainTextPane>("PlainText");
+    RegisterPane<TMessagePane>("MessagePane");
     benchmark::RegisterBenchmark("ProcessMessages/NothingPending", ProcessMessagesIdle)
         ->Unit(benchmark::kMicrosecond);
 }
