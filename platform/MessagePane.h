@@ -1,57 +1,47 @@
 #pragma once
 
-#include <QListView>
+#include <QPlainTextEdit>
+#include <QStringList>
 
 #include <cstddef>
 
-class TMessageDelegate;
-class TMessageModel;
 class QTimer;
 
-// The message pane: a list of text lines that stays scrolled to the newest line. It keeps
-// at least the newest MaxLines lines and drops older ones, so memory stays bounded however
-// long a run writes. Appending is cheap and flat: lines are buffered and handed to the view
-// in batches (at most one every FlushInterval milliseconds, and before the view is queried
-// through this class), so that the view lays itself out once per batch, not once per line.
-// Lines can be selected and copied (Ctrl+C).
-class TMessagePane : public QListView {
+// The message pane: a read-only plain text edit that stays scrolled to the newest line while
+// the user has not scrolled away from it. It keeps the newest MaxLines lines and drops older
+// ones, so memory stays bounded however long a run writes. Lines are buffered and handed to
+// the document in one edit per batch (at most one every FlushInterval milliseconds, or when
+// MaxPending lines are waiting), so that the document and its view are updated once per
+// batch, not once per line. Text can be selected and copied as in any plain text edit.
+class TMessagePane : public QPlainTextEdit {
     Q_OBJECT
 public:
     static constexpr std::size_t MaxLines = 100000;
-    // Lines are dropped this many at a time once MaxLines is exceeded, so LineCount() stays
-    // between MaxLines and MaxLines + DropChunk.
-    static constexpr std::size_t DropChunk = 10000;
+    static constexpr std::size_t MaxPending = 10000;
     static constexpr int FlushInterval = 25;
 
     explicit TMessagePane(QWidget *parent = nullptr);
-    ~TMessagePane() override;
 
+    // One line of text each (a line break in it would show it as several lines).
     void Add(const char *line);
     void Add(const QString &line);
     void Clear();
 
-    // Lines held now (oldest first), including those not yet handed to the view.
+    // Lines held now (oldest first), including those not yet handed to the document: at most
+    // MaxLines + MaxPending.
     std::size_t LineCount() const;
     QString Line(std::size_t index) const;
     QStringList Lines() const;
 
-    // Hands the buffered lines to the view now and scrolls to the newest one if the view
-    // was showing the newest line before.
+    // Hands the buffered lines to the document now, dropping the oldest beyond MaxLines, and
+    // scrolls to the newest line if the view was showing it before.
     void Flush();
-    // The selected lines, oldest first, one per line: what Ctrl+C copies.
-    QString SelectedText();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
-    void ScheduleFlush();
-    void MeasureLongest();
+    std::size_t Shown() const;
+    void DropOldest(std::size_t count);
 
-    TMessageModel *FModel;
-    TMessageDelegate *FDelegate;
+    QStringList FPending;
     QTimer *FFlushTimer;
-    QString FMeasured; // the line the rows' width was last measured from
+    bool FEmpty = true; // the document holds no line (it always has one block)
 };
