@@ -29,16 +29,18 @@ void TMessagePane::Add(const char *line) {
 
 void TMessagePane::Add(const QString &line) {
     FPending.append(line);
-    if (std::size_t(FPending.size()) >= MaxPending)
+    if (std::size_t(FPending.size()) >= MaxPending) {
         Flush();
-    else if (!FFlushTimer->isActive())
+    } else if (!FFlushTimer->isActive()) {
         FFlushTimer->start();
+    }
 }
 
 void TMessagePane::Flush() {
     FFlushTimer->stop();
-    if (FPending.isEmpty())
+    if (FPending.isEmpty()) {
         return;
+    }
     QScrollBar *bar = verticalScrollBar();
     const bool atNewest = bar->value() == bar->maximum();
     const int value = bar->value();
@@ -53,8 +55,9 @@ void TMessagePane::Flush() {
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.setPosition(document()->characterCount() - 1);
-    if (!FEmpty)
+    if (!FEmpty) {
         cursor.insertBlock();
+    }
     cursor.insertText(FPending.join(QLatin1Char('\n')));
     cursor.endEditBlock();
     FEmpty = false;
@@ -68,8 +71,9 @@ void TMessagePane::Flush() {
 }
 
 void TMessagePane::DropOldest(std::size_t count) {
-    if (count == 0)
+    if (count == 0) {
         return;
+    }
     if (count >= Shown()) {
         clear();
         FEmpty = true;
@@ -101,10 +105,12 @@ std::size_t TMessagePane::LineCount() const {
 
 QString TMessagePane::Line(std::size_t index) const {
     const std::size_t shown = Shown();
-    if (index < shown)
+    if (index < shown) {
         return document()->findBlockByNumber(int(index)).text();
-    if (index - shown < std::size_t(FPending.size()))
+    }
+    if (index - shown < std::size_t(FPending.size())) {
         return FPending[qsizetype(index - shown)];
+    }
     return {};
 }
 
@@ -112,8 +118,9 @@ QStringList TMessagePane::Lines() const {
     QStringList lines;
     lines.reserve(qsizetype(LineCount()));
     if (!FEmpty) {
-        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
             lines.append(block.text());
+        }
     }
     lines.append(FPending);
     return lines;
