@@ -8,6 +8,9 @@
 int main(int argc, char **argv) {
     // The program takes no arguments of its own; Qt reads those meant for it.
     TApplication application(argc, argv);
+    // The desktop entry's name (packaging/): Wayland compositors know the window by it, and
+    // desktops find the entry's icon and name through it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varnholt.varnholt"));
     try {
         Application->Initialize();
         Application->CreateForm(frmVOvevazMain);
