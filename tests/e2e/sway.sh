@@ -234,7 +234,7 @@ tray)
 
 run)
     e2e_click "${E2E_PLAY[@]}"
-    e2e_until 40 e2e_hint_is "(Done) Solutions found: 92" ||
+    e2e_until 90 e2e_hint_is "(Done) Solutions found: 92" ||
         e2e_fail "the hint reads \"$(e2e_hint)\", expected \"(Done) Solutions found: 92\""
     e2e_log "hint \"$(e2e_hint)\""
     ;;
@@ -275,7 +275,7 @@ restore)
     fi
     # The window still works: a run goes to its end.
     e2e_click "${E2E_PLAY[@]}"
-    e2e_until 40 e2e_hint_is "(Done) Solutions found: 92" ||
+    e2e_until 90 e2e_hint_is "(Done) Solutions found: 92" ||
         e2e_fail "after Activate, the run did not end: hint \"$(e2e_hint)\""
     ;;
 

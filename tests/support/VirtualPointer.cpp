@@ -28,10 +28,10 @@ const wl_interface ManagerInterface = {
 };
 
 const wl_message PointerRequests[] = {
-    {"motion", "uff", NoTypes},       {"motion_absolute", "uuuuu", NoTypes},
-    {"button", "uuu", NoTypes},       {"axis", "uuf", NoTypes},
-    {"frame", "", NoTypes},           {"axis_source", "u", NoTypes},
-    {"axis_stop", "uu", NoTypes},     {"axis_discrete", "uufi", NoTypes},
+    {"motion", "uff", NoTypes},   {"motion_absolute", "uuuuu", NoTypes},
+    {"button", "uuu", NoTypes},   {"axis", "uuf", NoTypes},
+    {"frame", "", NoTypes},       {"axis_source", "u", NoTypes},
+    {"axis_stop", "uu", NoTypes}, {"axis_discrete", "uufi", NoTypes},
     {"destroy", "", NoTypes},
 };
 const wl_interface VirtualPointerInterface = {
