@@ -54,13 +54,34 @@ e2e_geometry() {
     [ "$GW" -gt 0 ] && [ "$GH" -gt 0 ]
 }
 
+# Whether the X server has the pointer in the main window at its client position $1,$2
+# (Xwayland only): it places a click by its own idea of where the window is and what is under
+# the pointer, which lags behind sway's for a moment after the window is mapped again. (The
+# pointer may be a pixel off: sway centres a floating window at a fraction of a pixel.)
+e2e_x_pointer_at() {
+    local window info x y px py pwindow
+    window=$(e2e_node "$E2E_WIN" | jq -r .window)
+    info=$(xwininfo -id "$window" 2>/dev/null) || return 1
+    x=$(awk '/Absolute upper-left X:/ {print $NF}' <<<"$info")
+    y=$(awk '/Absolute upper-left Y:/ {print $NF}' <<<"$info")
+    read -r px py pwindow < <(xdotool getmouselocation 2>/dev/null |
+        sed -n 's/^x:\([0-9]*\) y:\([0-9]*\) screen:[0-9]* window:\([0-9]*\)$/\1 \2 \3/p')
+    [ "${pwindow:-}" = "$window" ] || return 1
+    px=$((px - x - $1)) py=$((py - y - $2))
+    [ "${px#-}" -le 1 ] && [ "${py#-}" -le 1 ]
+}
+
 # Moves sway's pointer to client coordinates of the main window and clicks button $3 (1 left,
 # 2 middle). The pointer is parked in the screen's corner afterwards, so that no tool tip
 # opens over what the test looks at.
 e2e_click() {
     e2e_geometry "$E2E_WIN" || e2e_fail "the window is not on the screen to click"
-    swaymsg -q seat - cursor set $((GX + $1)) $((GY + $2)) &&
-        swaymsg -q seat - cursor press "button${3:-1}" &&
+    swaymsg -q seat - cursor set $((GX + $1)) $((GY + $2)) || e2e_fail "swaymsg could not move the pointer"
+    if [ "$E2E_DESKTOP" = xwayland ]; then
+        e2e_until 10 e2e_x_pointer_at "$1" "$2" ||
+            e2e_fail "the X server does not have the pointer at $1,$2 in the window ($(xdotool getmouselocation 2>&1))"
+    fi
+    swaymsg -q seat - cursor press "button${3:-1}" &&
         swaymsg -q seat - cursor release "button${3:-1}" &&
         swaymsg -q seat - cursor set 0 0 || e2e_fail "swaymsg could not click"
 }
