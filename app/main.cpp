@@ -162,6 +162,9 @@ int main(int argc, char **argv) {
     }
     // Qt takes the options meant for it out of the command line.
     TApplication application(argc, argv);
+    // The desktop entry's name (packaging/): Wayland compositors know the window by it, and
+    // desktops find the entry's icon and name through it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varnholt.varnholt"));
     // A program that could not even make its window has failed; every other end is a success.
     int exitCode = 0;
     bool started = false;
