@@ -7,6 +7,7 @@
 #include "VisualBoard.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QSplitterHandle>
 #include <QToolButton>
 
@@ -30,6 +31,8 @@ void TfrmVOvevazMain::NameControls() {
     mmoInfo->setAccessibleName(QStringLiteral("Messages"));
     mmoInfo->setAccessibleDescription(
         QStringLiteral("The search's steps, while Show text messages is checked"));
+    mmoInfo->verticalScrollBar()->setAccessibleName(QStringLiteral("Messages, up and down"));
+    mmoInfo->horizontalScrollBar()->setAccessibleName(QStringLiteral("Messages, left and right"));
 
     // The panels' texts change with the run and name them; the descriptions say which is which.
     static const char *const panelDescriptions[] = {"Run state", "Solutions found in this run",

@@ -34,7 +34,8 @@ CONTROLS = [
      "Make the program's window conform to the size of the board"),
     ("check box", "Single step (manual mode)",
      "Pauses the animation after each step in the algorithm"),
-    ("list", "Messages", None),
+    ("text", "Messages", None),
+    ("scroll bar", "Messages, up and down", None),
     ("separator", "Splitter bar", None),
     # The status panels are named by the texts they show.
     ("label", " Ready.", None),
