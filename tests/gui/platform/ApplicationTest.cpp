@@ -178,17 +178,6 @@ TEST(ProcessMessages, ReturnsWhenNothingIsPending) {
     SUCCEED();
 }
 
-class TPaintCounter : public QWidget {
-public:
-    int Paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        ++Paints;
-        QPainter(this).fillRect(rect(), Qt::white);
-    }
-};
-
 TEST(ProcessMessages, PaintsWhatWasInvalidated) {
     TPaintCounter widget;
     widget.resize(100, 100);

@@ -139,19 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(arrival.param.Name);
     });
 
-class TPainted : public QWidget {
-public:
-    int Paints = 0;
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        ++Paints;
-        QPainter(this).fillRect(rect(), Qt::white);
-    }
-};
-
 TEST_F(MessagePass, PaintsAnUpdateRequestedBetweenTwoPasses) {
-    TPainted widget;
+    TPaintCounter widget;
     widget.resize(60, 60);
     widget.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -69,4 +71,16 @@ private:
 
     QTimer FTimer;
     std::vector<TSeenBox> FBoxes;
+};
+
+// A widget that counts its paints, to tell whether an update reached the screen.
+class TPaintCounter : public QWidget {
+public:
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent * /*event*/) override {
+        ++Paints;
+        QPainter(this).fillRect(rect(), Qt::white);
+    }
 };
