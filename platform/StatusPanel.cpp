@@ -75,11 +75,10 @@ bool TStatusPanel::PaintFromFace(QPainter &painter, const QString &text, qsizety
 
 bool TStatusPanel::TailJoinsAsWhole(const QString &text, qsizetype headLength, qreal tailLeft) {
     // A character from another font could give the line another height and move it whole.
-    const QFontMetricsF metrics(font());
     for (qsizetype i = headLength + 1; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (!FInFont.contains(c)) {
-            if (!metrics.inFont(c)) {
+            if (!QFontMetricsF(font()).inFont(c)) {
                 return false;
             }
             FInFont.append(c);
@@ -94,6 +93,7 @@ bool TStatusPanel::TailJoinsAsWhole(const QString &text, qsizetype headLength, q
     }
     // The whole line's layout puts the first glyph after the head exactly where the head's own
     // advance ends, unless the font kerns or joins the blank with it.
+    const QFontMetricsF metrics(font());
     const QString pair = FHead + first;
     const bool joins = metrics.inFont(first) &&
                        metrics.horizontalAdvance(pair) ==
