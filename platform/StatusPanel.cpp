@@ -95,9 +95,9 @@ bool TStatusPanel::TailJoinsAsWhole(const QString &text, qsizetype headLength, q
     // advance ends, unless the font kerns or joins the blank with it.
     const QFontMetricsF metrics(font());
     const QString pair = FHead + first;
-    const bool joins = metrics.inFont(first) &&
-                       metrics.horizontalAdvance(pair) ==
-                           tailLeft + metrics.horizontalAdvance(QString(first));
+    const bool joins =
+        metrics.inFont(first) &&
+        metrics.horizontalAdvance(pair) == tailLeft + metrics.horizontalAdvance(QString(first));
     (joins ? FJoinsAsWhole : FJoinsOtherwise).append(first);
     return joins;
 }

@@ -1,8 +1,8 @@
 #include "StatusPanel.h"
 #include "TestSupport.h"
 
-#include <QFontMetricsF>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
