@@ -1,12 +1,15 @@
 #include "StatusPanel.h"
 #include "TestSupport.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,86 @@ TEST(StatusPanelClip, LeavesAPixelInsideTheFrameAtBothEnds) {
             EXPECT_GT(RightmostInk(picture), 0) << "width " << width;
         }
     }
+}
+
+// The panel as a whole line drawn on its face: its frame (a panel with no text), then the text
+// one pixel inside the frame, in the panel's font and text colour.
+QImage WholeLine(TStatusPanel &panel, const QString &text) {
+    const QString shown = panel.text();
+    panel.setText(QString());
+    QImage picture = panel.grab().toImage();
+    panel.setText(shown);
+    QPainter painter(&picture);
+    painter.setFont(panel.font());
+    painter.setPen(panel.palette().color(panel.foregroundRole()));
+    painter.drawText(panel.contentsRect().adjusted(1, 0, -1, 0),
+                     static_cast<int>(panel.alignment()) | Qt::TextSingleLine |
+                         Qt::TextIncludeTrailingSpaces,
+                     text);
+    return picture;
+}
+
+struct TCountCase {
+    const char *Name;
+    const char *Head;
+    int Width;
+    Qt::Alignment Alignment;
+};
+void PrintTo(const TCountCase &c, std::ostream *out) {
+    *out << c.Name;
+}
+
+class StatusPanelCount : public testing::TestWithParam<TCountCase> {};
+
+// A text that changes only after its last blank, one count after the other as a run writes
+// them: every picture is the one the whole line gives, whatever the panel drew before it.
+TEST_P(StatusPanelCount, ShowsEachCountAsTheWholeLine) {
+    TStatusPanel panel;
+    panel.resize(GetParam().Width, 18);
+    panel.setAlignment(GetParam().Alignment | Qt::AlignVCenter);
+    std::vector<long long> counts;
+    for (long long count = 0; count <= 2000; ++count) {
+        counts.push_back(count);
+    }
+    for (const long long count : {14772512LL, 2147483647LL, -1LL, 7LL}) {
+        counts.push_back(count);
+    }
+    for (const long long count : counts) {
+        const QString text = QString::fromLatin1(GetParam().Head) + QString::number(count);
+        panel.setText(text);
+        ASSERT_EQ(panel.grab().toImage(), WholeLine(panel, text)) << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, StatusPanelCount,
+    testing::Values(TCountCase{"left", " Solutions found: ", 160, Qt::AlignLeft},
+                    TCountCase{"left_no_blank_first", "Solutions found: ", 160, Qt::AlignLeft},
+                    TCountCase{"left_cut_off", " Solutions found: ", 110, Qt::AlignLeft},
+                    TCountCase{"right", " Solutions found: ", 160, Qt::AlignRight}),
+    [](const testing::TestParamInfo<TCountCase> &param) { return param.param.Name; });
+
+// What the panel keeps of its last picture goes with a new font, colour or size.
+TEST(StatusPanelCount, RedrawsAfterAChangeOfFontColourOrSize) {
+    TStatusPanel panel;
+    panel.resize(160, 18);
+    panel.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panel.setText(QStringLiteral(" Solutions found: 1"));
+    panel.grab();
+    QFont bigger = panel.font();
+    bigger.setPointSize(bigger.pointSize() + 3);
+    panel.setFont(bigger);
+    panel.setText(QStringLiteral(" Solutions found: 2"));
+    EXPECT_EQ(panel.grab().toImage(), WholeLine(panel, panel.text()));
+    QPalette palette = panel.palette();
+    palette.setColor(QPalette::WindowText, Qt::red);
+    palette.setColor(QPalette::Window, Qt::yellow);
+    panel.setPalette(palette);
+    panel.setText(QStringLiteral(" Solutions found: 3"));
+    EXPECT_EQ(panel.grab().toImage(), WholeLine(panel, panel.text()));
+    panel.resize(200, 22);
+    panel.setText(QStringLiteral(" Solutions found: 4"));
+    EXPECT_EQ(panel.grab().toImage(), WholeLine(panel, panel.text()));
 }
 
 } // namespace
