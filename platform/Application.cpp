@@ -19,7 +19,7 @@ TApplication *Application = nullptr;
 namespace {
 // The stack of a thread the program does not start itself (the X connection's reader, D-Bus,
 // the painting helpers): they run shallow loops, and 8 MB of address space each is too much.
-constexpr std::size_t ThreadStackBytes = 1024 * 1024;
+constexpr std::size_t ThreadStackBytes = std::size_t{1024} * 1024;
 
 // Runs before Qt starts its threads. The program lives in little memory but reserved a lot of
 // address space: glibc gives every thread that allocates an arena of its own, 64 MB reserved
