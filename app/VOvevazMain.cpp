@@ -42,6 +42,16 @@ QString SolutionsFoundText(std::int32_t count) {
     return QString::fromLatin1(buffer);
 }
 
+// The stored icon is 32 pixels; on a scaled screen the window system and the notification area
+// ask for more device pixels, and get the icon set's own drawing of that size rather than the
+// 32 pixels stretched. Up to 32 pixels a request gets the stored icon, as it always has.
+QIcon WithLargerSizes(QIcon icon) {
+    for (const int size : {48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/varnholt-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 } // namespace
 
 // Keeps the size of a running search on the stack of running sizes for as long as the search
@@ -81,6 +91,7 @@ TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     barStatus->addWidget(pnlStatus0);
     barStatus->addWidget(pnlStatus1);
     barStatus->addWidget(pnlStatus2, 1);
+    setWindowIcon(WithLargerSizes(windowIcon()));
     TrayIcon = new TTrayIcon(this, windowIcon());
     WidenToText(pnlBoardControls);
     WidenToText(pnlInfo);
@@ -211,15 +222,37 @@ void TfrmVOvevazMain::FitWindowToBoard() {
     // The fit counts the whole left pane, and while the board pane is hidden (by the hot spot
     // or by the bar dragged to the right end) that is the whole window: every size step would
     // widen it by a board, without end, and its backing store with it. As the systems the
-    // window comes from do, the window is never made larger than its screen.
-    if (const QScreen *screen = this->screen()) {
-        const QSize most = screen->availableGeometry().size();
-        fitWidth = std::min(fitWidth, most.width());
-        fitHeight = std::min(fitHeight, most.height());
+    // window comes from do, the window is never made larger than its screen: the window in its
+    // frame (known once the window manager has framed it) fits the screen's available area.
+    // All of it counts in logical pixels, so it holds at every scale factor.
+    const QScreen *screen = this->screen();
+    QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
+    // On a scaled screen Qt rounds the area, each side of the frame and the window's own size
+    // and place to whole logical pixels, each by up to a pixel: three to spare on each axis keep
+    // the framed window on the screen in device pixels.
+    if (devicePixelRatio() != 1.0) {
+        constexpr int spare = 3;
+        area.adjust(0, 0, -spare, -spare);
+    }
+    const QSize frame = frameGeometry().size() - this->size();
+    if (screen != nullptr) {
+        fitWidth = std::max(1, std::min(fitWidth, area.width() - frame.width()));
+        fitHeight = std::max(1, std::min(fitHeight, area.height() - frame.height()));
     }
     // The window's geometry is its client area: the frame is the window system's.
     resize(fitWidth, height());
     resize(width(), fitHeight);
+    // A window that grew past the edge of the area comes back onto it, as little as needed;
+    // one that fits stays where it is.
+    if (screen != nullptr && isVisible()) {
+        const QRect now = frameGeometry();
+        const int left =
+            std::max(area.left(), std::min(now.left(), area.right() + 1 - now.width()));
+        const int top = std::max(area.top(), std::min(now.top(), area.bottom() + 1 - now.height()));
+        if (left != now.left() || top != now.top()) {
+            move(left, top);
+        }
+    }
 }
 
 void TfrmVOvevazMain::SetBoxChecked(QCheckBox *box, bool checked,

@@ -1,0 +1,29 @@
+#include "SharpPixmap.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+QPixmap SharpPixmap(const QPixmap &picture, qreal ratio) {
+    if (picture.isNull() || ratio <= 0 || ratio == picture.devicePixelRatio()) {
+        return picture;
+    }
+    const QImage source = picture.toImage().convertToFormat(
+        picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const qreal scale = ratio / picture.devicePixelRatio();
+    const int width = std::max(1, static_cast<int>(std::lround(source.width() * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(source.height() * scale)));
+    QImage copy(width, height, source.format());
+    for (int y = 0; y < height; ++y) {
+        const int sourceY = std::min(source.height() - 1, static_cast<int>((y + 0.5) / scale));
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(sourceY));
+        auto *to = reinterpret_cast<QRgb *>(copy.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            to[x] = from[std::min(source.width() - 1, static_cast<int>((x + 0.5) / scale))];
+        }
+    }
+    QPixmap sharp = QPixmap::fromImage(copy);
+    sharp.setDevicePixelRatio(ratio);
+    return sharp;
+}
