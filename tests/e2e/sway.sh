@@ -18,13 +18,15 @@
 # tells Wayland (QT_QPA_PLATFORM=wayland) from Xwayland (xcb). Extra arguments:
 #   --desktop-entry FILE  the program's desktop entry: its name is the Wayland app id, its
 #                         StartupWMClass the X window's class
+#   --icons DIR           the desktop icons (varnholt-N.png), larger sizes of the window icon
 source "$(dirname "$0")/lib.sh"
 
-case_name="" desktop_entry=""
+case_name="" desktop_entry="" icons=""
 set -- "${E2E_ARGS[@]}"
 while [ $# -gt 0 ]; do
     case "$1" in
     --desktop-entry) desktop_entry=$2; shift 2 ;;
+    --icons) icons=$2; shift 2 ;;
     *) case_name=$1; shift ;;
     esac
 done
@@ -246,10 +248,14 @@ tray)
     [ "$status" = Active ] || e2e_fail "status \"$status\", expected Active"
     e2e_item_icon_rgba >"$E2E_TMP/icon.txt" || e2e_fail "the item has no icon picture"
     size=$(head -n1 "$E2E_TMP/icon.txt")
-    convert "$E2E_PICTURES/MAINICON.ico" -resize "$size!" -depth 8 rgba:- | od -An -v -tu1 |
+    # The window icon holds MAINICON.ico and the larger sizes of the desktop icons (--icons,
+    # varnholt-N.png); a size it holds is sent as it is, another one scaled from it.
+    drawn="$icons/varnholt-${size%%x*}.png"
+    [ -r "$drawn" ] || drawn="$E2E_PICTURES/MAINICON.ico"
+    convert "$drawn" -resize "$size!" -depth 8 rgba:- | od -An -v -tu1 |
         tr -s ' ' '\n' | grep . >"$E2E_TMP/icon-expected.txt"
     tail -n +2 "$E2E_TMP/icon.txt" | cmp -s - "$E2E_TMP/icon-expected.txt" ||
-        e2e_fail "the item's $size picture is not the program's icon (MAINICON.ico)"
+        e2e_fail "the item's $size picture is not the program's icon ($(basename "$drawn"))"
     e2e_log "hint \"$hint\", status $status, icon $size"
     ;;
 
