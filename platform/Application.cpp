@@ -8,6 +8,9 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -39,9 +42,24 @@ int &ReserveLittle(int &argc) {
 #endif
     return argc;
 }
+
+// Reads the font configuration (fontconfig's XML files and its caches of the installed fonts)
+// while Qt connects to the display and loads its plugins: the first text the window lays out
+// needs it, and on the one thread reading it came on top of all that (bench/startup/README.md).
+// Qt's own FcInit() then finds it read. The constructor waits for the reader before any text is
+// laid out, so the configuration is never read twice.
+std::thread FontConfigReader;
+
+int &StartReadingFontConfig(int &argc) {
+    FontConfigReader = std::thread([] { FcInit(); });
+    return argc;
+}
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(ReserveLittle(argc), argv) {
+// The reader starts after ReserveLittle(): it is a thread like Qt's.
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(StartReadingFontConfig(ReserveLittle(argc)), argv) {
+    FontConfigReader.join();
     Application = this;
     FTitle = QFileInfo(applicationFilePath()).completeBaseName();
     // The loop in Run() ends on the terminate mark alone, never because a window was hidden.
