@@ -5,7 +5,9 @@
 # Skipped in a build with AddressSanitizer, which reserves terabytes for its shadow memory.
 source "$(dirname "$0")/lib.sh"
 
-if ldd "$E2E_PROGRAM" 2>/dev/null | grep -q libasan; then
+# grep reads from a process substitution: under pipefail, grep -q ending the pipe early would
+# fail it with the writer's broken pipe.
+if grep -q libasan < <(ldd "$E2E_PROGRAM" 2>/dev/null); then
     e2e_log "skipped: the AddressSanitizer build reserves terabytes of address space for its shadow memory"
     exit 77
 fi
