@@ -5,8 +5,7 @@
 
 // A picture control: shows its picture unscaled from its top-left corner. Picture() gives a
 // stable pointer to the picture it holds, so that others can borrow it for as long as the
-// control lives. On a scaled screen the picture is drawn from a copy in device pixels
-// (SharpPixmap), made once per picture and device pixel ratio.
+// control lives.
 class TImage : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QPixmap picture READ GetPicture WRITE SetPicture)
@@ -17,12 +16,6 @@ public:
     QPixmap GetPicture() const { return FPicture; }
     void SetPicture(const QPixmap &picture);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
 private:
     QPixmap FPicture;
-    QPixmap FSharp;
-    qint64 FSharpKey = 0;
-    qreal FSharpRatio = 0;
 };
