@@ -15,6 +15,9 @@
 #   --wm               a window manager was started: wait until it manages windows
 #   --tray PATH        a notification area was started: wait until it takes icons, asking
 #                      PATH (tests/support/TrayReady.cpp)
+#   --keep-loaded PATH the sanitizer build's library that keeps what the program loads
+#                      loaded until it exits (tests/support/KeepLoaded.cpp): preloaded into
+#                      the programs e2e_start starts, after the sanitizer runtime
 # Anything after them is left in E2E_ARGS.
 
 set -uo pipefail
@@ -23,6 +26,7 @@ E2E_PROGRAM="" E2E_TESTHOOKS="" E2E_REFERENCE_BOX="" E2E_PICTURES=""
 E2E_NAME=$(basename "$0" .sh)
 E2E_WANT_WM=0
 E2E_TRAY_READY=""
+E2E_KEEP_LOADED=""
 E2E_ARGS=()
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -33,6 +37,7 @@ while [ $# -gt 0 ]; do
     --name) E2E_NAME=$2; shift 2 ;;
     --wm) E2E_WANT_WM=1; shift ;;
     --tray) E2E_TRAY_READY=$2; shift 2 ;;
+    --keep-loaded) E2E_KEEP_LOADED=$2; shift 2 ;;
     *) E2E_ARGS+=("$1"); shift ;;
     esac
 done
@@ -111,6 +116,13 @@ e2e_require() {
 }
 e2e_require xdotool xprop xwininfo import convert compare timeout
 [ -x "$E2E_PROGRAM" ] || e2e_fail "no program given (--program)"
+if [ -n "$E2E_KEEP_LOADED" ]; then
+    [ -r "$E2E_KEEP_LOADED" ] || e2e_fail "cannot read $E2E_KEEP_LOADED (--keep-loaded)"
+    # The sanitizer runtime must be the first library loaded: the program's own.
+    E2E_PRELOAD=$(ldd "$E2E_PROGRAM" | awk '$1 ~ /^libasan\.so/ { print $3 }')
+    [ -n "$E2E_PRELOAD" ] || e2e_fail "--keep-loaded, but $E2E_PROGRAM has no sanitizer runtime"
+    E2E_PRELOAD="$E2E_PRELOAD:$E2E_KEEP_LOADED"
+fi
 
 # Openbox names itself on the root window before it manages windows; a window mapped in
 # between may never be shown. The desktop properties and the client list come last.
@@ -143,6 +155,9 @@ e2e_until() {
 # Starts a program in the background; E2E_PID is its process id. Its standard output goes to
 # program.log, its standard error to program.err.
 e2e_start() {
+    if [ -n "$E2E_KEEP_LOADED" ]; then
+        local -x LD_PRELOAD=$E2E_PRELOAD
+    fi
     "$@" >>"$E2E_TMP/program.log" 2>>"$E2E_TMP/program.err" &
     E2E_PID=$!
     E2E_PIDS+=("$E2E_PID")
