@@ -5,20 +5,19 @@
 # PRESETS picks which builds `make test` runs (release, then the sanitizer build).
 PRESETS ?= release asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# The builds are CMake's makefiles run by make below this one: without this, each of them
-# announces every directory it enters and leaves.
-MAKEFLAGS += --no-print-directory
 
 .PHONY: run test package deps build clean
 
+# `make run` needs what builds and starts the program; the rest want the test stack too.
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
 build: deps
 	@scripts/build release $(JOBS)
 
-run: deps
-	@scripts/build release $(JOBS) varnholt
+run:
+	@scripts/install-deps run
+	@scripts/build program $(JOBS) varnholt
 	@scripts/run-program
 
 test: deps
