@@ -5,4 +5,6 @@
 // EGL by Qt's Wayland platform and unloaded when the display goes, is one such library.
 // With it still loaded, what it holds is reachable again, and what it really leaks is
 // reported with its module's name.
-extern "C" int dlclose(void * /*handle*/) { return 0; }
+extern "C" int dlclose(void * /*handle*/) {
+    return 0;
+}
