@@ -3,7 +3,8 @@
 # and a window manager (run it inside tests/support/xvfb-run-test --tray --wm):
 #  - start-up: from the exec to the main window mapped, and to its board's first square
 #    drawn on the screen (startup-probe);
-#  - resident memory (VmRSS) of the idle program, a second after its board appeared;
+#  - resident memory (VmRSS) and address space (VmSize) of the idle program, a second after
+#    its board appeared;
 #  - the time from a close request (Alt+F4 through the window manager) to the end of the
 #    process, during a 10 x 10 run with the speed bar at 0, 50 and 100, and while paused;
 #    and with no run, which is what the close costs by itself (xdotool, the window manager,
@@ -47,7 +48,7 @@ start_hello() {
     e2e_until 10 e2e_gone "$pid" || e2e_fail "the hello world did not end"
 }
 
-mapped_ms=() painted_ms=() rss_kb=()
+mapped_ms=() painted_ms=() rss_kb=() size_kb=()
 for ((i = 0; i < starts; i++)); do
     start_hello
     read -r mapped painted pid < <("$probe" "$E2E_PROGRAM" "$E2E_TITLE" \
@@ -57,6 +58,7 @@ for ((i = 0; i < starts; i++)); do
     mapped_ms+=("$mapped") painted_ms+=("$painted")
     sleep 1
     rss_kb+=("$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")")
+    size_kb+=("$(awk '/^VmSize:/ {print $2}' "/proc/$pid/status")")
     E2E_PID=$pid
     E2E_WIN=$(e2e_wait_window "$pid" "$E2E_TITLE" NORMAL 10) || e2e_fail "no main window"
     e2e_close
@@ -98,6 +100,7 @@ echo "start-up, $starts starts (median min max, ms):"
 echo "  exec to window mapped:        $(printf '%s\n' "${mapped_ms[@]}" | stats)"
 echo "  exec to board on the screen:  $(printf '%s\n' "${painted_ms[@]}" | stats)"
 echo "resident memory at idle (median min max, kB): $(printf '%s\n' "${rss_kb[@]}" | stats)"
+echo "address space at idle (median min max, kB): $(printf '%s\n' "${size_kb[@]}" | stats)"
 echo "hello world, $starts starts alternated with the program's (median min max):"
 echo "  exec to window mapped (ms):   $(printf '%s\n' "${hello_mapped_ms[@]}" | stats)"
 echo "  exec to picture on the screen (ms): $(printf '%s\n' "${hello_painted_ms[@]}" | stats)"
