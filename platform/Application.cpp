@@ -20,6 +20,9 @@
 TApplication *Application = nullptr;
 
 namespace {
+// The longest a pass of ProcessMessages is skipped for, in nanoseconds.
+constexpr qint64 LongestSkip = 1000000;
+
 // The stack of a thread the program does not start itself (the X connection's reader, D-Bus,
 // the painting helpers): they run shallow loops, and 8 MB of address space each is too much.
 constexpr std::size_t ThreadStackBytes = std::size_t{1024} * 1024;
@@ -100,7 +103,7 @@ void TApplication::ProcessMessages() {
     // list, which the probe sees, so a pass is skipped only when it would find nothing but
     // timers (and file descriptors nothing else tells of), and then not for long.
     if (FProbe.Quiet() && FSinceFullPass.isValid() &&
-        FSinceFullPass.nsecsElapsed() < FLongestSkip) {
+        FSinceFullPass.nsecsElapsed() < LongestSkip) {
         return;
     }
     FSinceFullPass.start();

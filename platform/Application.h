@@ -45,13 +45,9 @@ public:
     void Run();
     // Handles every pending message and returns; never waits for new ones. When nothing has
     // arrived since the last pass (no posted event, no window-system event, the dispatcher not
-    // woken) the pass is skipped, for at most LongestSkip() nanoseconds, so that a timer is
-    // never later than that.
+    // woken) the pass is skipped, for at most a millisecond, so that a timer is never later
+    // than that.
     void ProcessMessages();
-    qint64 LongestSkip() const { return FLongestSkip; }
-    // Tests lengthen it, to see that what arrives brings a pass of its own.
-    void SetLongestSkip(qint64 nanoseconds) { FLongestSkip = nanoseconds; }
-    static constexpr qint64 DefaultLongestSkip = 1000000;
     // Sets the terminate mark: the loop in Run() ends after the message in hand.
     void Terminate();
     bool Terminated() const { return FTerminated; }
@@ -107,7 +103,6 @@ private:
     bool FTerminated = false;
     TDispatcherProbe FProbe;
     QElapsedTimer FSinceFullPass;
-    qint64 FLongestSkip = DefaultLongestSkip;
 };
 
 // The one application object; exists from TApplication's construction to its destruction.

@@ -4,7 +4,3 @@
 
 // Suspends the GUI thread for `milliseconds`.
 void Sleep(std::uint32_t milliseconds);
-
-// Test seam: while a hook is set, Sleep calls it instead of sleeping. Returns the old hook.
-using TSleepHook = void (*)(std::uint32_t milliseconds);
-TSleepHook SetSleepHook(TSleepHook hook);

@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "MessagePane.h"
 #include "SearchEvents.h"
-#include "Sleep.h"
+#include "SleepSeam.h"
 #include "SpeedButton.h"
 #include "Splitter.h"
 #include "TrayIcon.h"

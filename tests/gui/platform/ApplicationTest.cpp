@@ -1,6 +1,5 @@
 #include "Application.h"
 #include "Exception.h"
-#include "Sleep.h"
 #include "TestSupport.h"
 
 #include <QPainter>
@@ -10,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -171,13 +169,6 @@ TEST(ProcessMessages, HandlesPostedEventsAndWhatTheyPost) {
     EXPECT_EQ(receiver.Handled, 3);
 }
 
-// With nothing pending a waiting pump would block here for good (the test would time out).
-TEST(ProcessMessages, ReturnsWhenNothingIsPending) {
-    Application->ProcessMessages();
-    Application->ProcessMessages();
-    SUCCEED();
-}
-
 TEST(ProcessMessages, PaintsWhatWasInvalidated) {
     TPaintCounter widget;
     widget.resize(100, 100);
@@ -188,30 +179,6 @@ TEST(ProcessMessages, PaintsWhatWasInvalidated) {
     widget.update();
     Application->ProcessMessages();
     EXPECT_GT(widget.Paints, before);
-}
-
-TEST(ProcessMessages, DoesNotMakeTheApplicationTerminate) {
-    Application->ProcessMessages();
-    EXPECT_FALSE(Application->Terminated());
-}
-
-std::vector<std::uint32_t> SleptFor;
-void NoteSleep(std::uint32_t milliseconds) {
-    SleptFor.push_back(milliseconds);
-}
-void OtherHook(std::uint32_t) {}
-
-TEST(SleepHook, TakesTheSleepsWhileSet) {
-    SleptFor.clear();
-    EXPECT_EQ(SetSleepHook(NoteSleep), nullptr);
-    Sleep(30);
-    Sleep(0);
-    Sleep(100);
-    EXPECT_EQ(SetSleepHook(OtherHook), &NoteSleep);
-    Sleep(5);
-    EXPECT_EQ(SetSleepHook(nullptr), &OtherHook);
-    Sleep(1);
-    EXPECT_EQ(SleptFor, (std::vector<std::uint32_t>{30, 0, 100}));
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // still be handled by the next one: posted events (also from another thread, also deferred
 // deletes that an inner level could not deliver), queued calls, update requests, X events read
 // by the X connection's reader thread, and a timer that fell due. Where a skipped pass would
-// be made up for within the millisecond anyway, the fixture lengthens that bound, so that only
-// what arrives can bring the pass.
+// be made up for within the millisecond anyway, the fixture stops the clock that bound is
+// measured by, so that only what arrives can bring the pass.
 #include "Application.h"
 #include "DispatcherProbe.h"
 #include "TestSupport.h"
@@ -21,9 +21,23 @@
 #include <functional>
 #include <thread>
 
-namespace {
+// The clock of the longest skip: the program is linked with GNU ld's --wrap for
+// QElapsedTimer::nsecsElapsed (CMakeLists.txt), so the application's reading of it comes here.
+// While the clock stands, no time passes since the last full pass.
+// clang-format off
+qint64 RealNsecsElapsed(const QElapsedTimer *timer) __asm__("__real__ZNK13QElapsedTimer12nsecsElapsedEv");
+qint64 SeamNsecsElapsed(const QElapsedTimer *timer) __asm__("__wrap__ZNK13QElapsedTimer12nsecsElapsedEv");
+// clang-format on
 
-constexpr qint64 OneHour = qint64(3600) * 1000 * 1000 * 1000;
+namespace {
+bool ClockStands = false;
+} // namespace
+
+qint64 SeamNsecsElapsed(const QElapsedTimer *timer) {
+    return ClockStands ? 0 : RealNsecsElapsed(timer);
+}
+
+namespace {
 
 // Passes until nothing is left: whatever the X server or the window manager sent lately is in.
 bool SettleToQuiet(const TDispatcherProbe &probe) {
@@ -68,17 +82,13 @@ protected:
 class MessagePass : public testing::Test {
 protected:
     void SetUp() override {
-        FLongestSkip = Application->LongestSkip();
-        Application->SetLongestSkip(OneHour);
+        ClockStands = true;
         ASSERT_TRUE(FProbe.Bound());
         ASSERT_TRUE(SettleToQuiet(FProbe));
     }
-    void TearDown() override { Application->SetLongestSkip(FLongestSkip); }
+    void TearDown() override { ClockStands = false; }
 
     TDispatcherProbe FProbe;
-
-private:
-    qint64 FLongestSkip = 0;
 };
 
 } // namespace
@@ -231,7 +241,6 @@ TEST_F(MessagePass, HandlesAClickThatTheXServerSent) {
 // Timers wake nothing: a pass is never skipped for longer than the bound, so a timer that fell
 // due while nobody passed fires in the first pass after the bound.
 TEST(MessagePassTimer, FiresATimerThatFellDueWhileNobodyPassed) {
-    ASSERT_EQ(Application->LongestSkip(), TApplication::DefaultLongestSkip);
     TDispatcherProbe probe;
     ASSERT_TRUE(SettleToQuiet(probe));
     bool fired = false;
