@@ -39,8 +39,19 @@ qint64 SeamNsecsElapsed(const QElapsedTimer *timer) {
 
 namespace {
 
+// Where Qt's glib dispatcher is switched off, the probe must not bind, and every pass is a full
+// one (ctest runs these tests that way too).
+bool GlibDispatcher() {
+    return qEnvironmentVariableIsEmpty("QT_NO_GLIB");
+}
+
 // Passes until nothing is left: whatever the X server or the window manager sent lately is in.
+// Without a bound probe, one full pass.
 bool SettleToQuiet(const TDispatcherProbe &probe) {
+    if (!probe.Bound()) {
+        Application->ProcessMessages();
+        return true;
+    }
     QElapsedTimer clock;
     clock.start();
     while (!probe.Quiet()) {
@@ -83,7 +94,7 @@ class MessagePass : public testing::Test {
 protected:
     void SetUp() override {
         ClockStands = true;
-        ASSERT_TRUE(FProbe.Bound());
+        ASSERT_EQ(FProbe.Bound(), GlibDispatcher());
         ASSERT_TRUE(SettleToQuiet(FProbe));
     }
     void TearDown() override { ClockStands = false; }
@@ -95,10 +106,15 @@ protected:
 
 // The probe reads Qt's private counts; on a Qt that keeps them otherwise it does not bind, and
 // the program falls back to a full pass every time. This fails then, to have it looked at.
-TEST(DispatcherProbe, BindsToThisQtsDispatcherAndSeesAWakeUp) {
+TEST(DispatcherProbe, BindsToQtsGlibDispatcherAndSeesAWakeUp) {
     TDispatcherProbe probe;
-    ASSERT_TRUE(probe.Bound()) << "Qt " << qVersion() << ", dispatcher "
-                               << QAbstractEventDispatcher::instance()->metaObject()->className();
+    ASSERT_EQ(probe.Bound(), GlibDispatcher())
+        << "Qt " << qVersion() << ", dispatcher "
+        << QAbstractEventDispatcher::instance()->metaObject()->className();
+    if (!probe.Bound()) {
+        EXPECT_FALSE(probe.Quiet());
+        return;
+    }
     ASSERT_TRUE(SettleToQuiet(probe));
     QAbstractEventDispatcher::instance()->wakeUp();
     EXPECT_FALSE(probe.Quiet());
