@@ -217,7 +217,7 @@ void TfrmVOvevazMain::FitWindowToBoard() {
     // The fit reads the memo's width, which a window not yet shown has not been given.
     SettleHiddenLayout();
     const int size = spnGridSize->Position();
-    int fitWidth = size * FitSquareSize + mmoInfo->width() + splitMain->SplitterWidth() + 3;
+    int fitWidth = size * FitSquareSize + mmoInfo->width() + splitMain->handleWidth() + 3;
     int fitHeight = size * FitSquareSize + barStatus->height() + 2;
     // The fit counts the whole left pane, and while the board pane is hidden (by the hot spot
     // or by the bar dragged to the right end) that is the whole window: every size step would
