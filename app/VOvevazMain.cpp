@@ -7,6 +7,7 @@
 #include "SearchEvents.h"
 #include "Sleep.h"
 #include "TrayIcon.h"
+#include "Version.h"
 #include "VisualBoard.h"
 
 #include <QCloseEvent>
@@ -21,7 +22,7 @@ TfrmVOvevazMain *frmVOvevazMain = nullptr;
 std::int32_t StopRequested = 0;
 const std::array<QString, 3> RunStateNames{QStringLiteral("Ready."), QStringLiteral("Paused..."),
                                            QStringLiteral("Playing...")};
-const char *const VersionText = " Version 0.9.1     ";
+const char *const VersionText = " Version " VARNHOLT_VERSION "     ";
 
 namespace {
 

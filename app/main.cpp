@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "TrayIcon.h"
 #include "VOvevazMain.h"
+#include "Version.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -21,10 +22,6 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #include <pthread.h>
-#endif
-
-#ifndef VARNHOLT_VERSION
-#error "VARNHOLT_VERSION must be the project's version"
 #endif
 
 namespace {
