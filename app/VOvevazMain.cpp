@@ -11,6 +11,8 @@
 #include "VisualBoard.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QShortcut>
 
@@ -45,10 +47,12 @@ QString SolutionsFoundText(std::int32_t count) {
 
 // The stored icon is 32 pixels; on a scaled screen the window system and the notification area
 // ask for more device pixels, and get the icon set's own drawing of that size rather than the
-// 32 pixels stretched. Up to 32 pixels a request gets the stored icon, as it always has.
+// 32 pixels stretched: the larger sizes the resources carry under :/icons/. Up to 32 pixels a
+// request gets the stored icon, as it always has.
 QIcon WithLargerSizes(QIcon icon) {
-    for (const int size : {48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/varnholt-%1.png").arg(size), QSize(size, size));
+    const auto larger = QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files);
+    for (const QFileInfo &file : larger) {
+        icon.addFile(file.filePath());
     }
     return icon;
 }
