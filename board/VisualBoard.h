@@ -18,9 +18,8 @@
 //
 // Snapshots carry no size. ShowBoard() reads exactly GetRowCount() x GetColCount() bytes, row
 // by row, and nothing else guards it, so a caller must never hand it a snapshot of another
-// size. The run controller keeps a stack of the sizes of the searches that are running (the
-// innermost search is the one that reports) and skips a snapshot whose size differs from the
-// board's, as happens when the board was rebuilt at a new size while a search was reporting.
+// size: one whose snapshots may come from a search of another size than the board's must
+// tell them apart itself.
 //
 // Screen readers see the board as one picture, without its cells; its name and description are
 // the window's to set.
