@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // What screen readers read for the window's controls: the accessible names and descriptions,
 // all set here. They are properties of their own; no caption, hint or status text changes.
 // Controls whose text already says what they are (the option boxes, the status panels) keep

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Varnholt: watch a backtracking search solve the N-queens puzzle.
 #include "Application.h"
 #include "Exception.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "Application.h"
 
 #include <QAbstractEventDispatcher>
@@ -55,8 +58,7 @@ void TApplication::ProcessMessages() {
     // more than the search itself. Whatever arrives wakes the dispatcher or waits in the posted
     // list, which the probe sees, so a pass is skipped only when it would find nothing but
     // timers (and file descriptors nothing else tells of), and then not for long.
-    if (FProbe.Quiet() && FSinceFullPass.isValid() &&
-        FSinceFullPass.nsecsElapsed() < LongestSkip) {
+    if (FProbe.Quiet() && FSinceFullPass.isValid() && FSinceFullPass.nsecsElapsed() < LongestSkip) {
         return;
     }
     FSinceFullPass.start();

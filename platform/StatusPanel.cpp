@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "StatusPanel.h"
 
 #include <QPainter>
@@ -16,8 +19,7 @@ void TStatusPanel::paintEvent(QPaintEvent * /*event*/) {
     painter.fillRect(rect(), palette().window());
     drawFrame(&painter);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(contentsRect().adjusted(1, 0, -1, 0),
-                     static_cast<int>(alignment()) | Qt::TextSingleLine |
-                         Qt::TextIncludeTrailingSpaces,
-                     text());
+    painter.drawText(
+        contentsRect().adjusted(1, 0, -1, 0),
+        static_cast<int>(alignment()) | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces, text());
 }

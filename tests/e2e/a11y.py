@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 """Reads the running program's accessibility tree over the AT-SPI bus, as a screen reader does.
 
     a11y.py PID tree VERSION        checks the controls against the table below; the version

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # What a screen reader finds in the window, read over the real accessibility bus (AT-SPI):
 # every control named (the table in a11y.py, with the version panel showing what --version
 # prints), the speed bar's value as it moves, the splitter bar's press action, and the board

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The main window outside a run: how it starts, the board-size spinner, the window fit, the
 // splitter's hot spot and the missing notification area.
 #include "Version.h"

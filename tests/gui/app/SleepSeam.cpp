@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "SleepSeam.h"
 
 // Sleep(std::uint32_t) by its linker names; a changed signature fails to link on __real_.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The window's sleeps (platform's Sleep) as the tests take them: every test program that makes

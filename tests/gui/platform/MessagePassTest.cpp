@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // ProcessMessages skips a pass that could find nothing. What arrives between two passes must
 // still be handled by the next one: posted events (also from another thread, also deferred
 // deletes that an inner level could not deliver), queued calls, update requests, X events read

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The desktop icons as a desktop sees them: the committed PNG files, decoded by Qt.
 #include "PictureTestSupport.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The PNG writer of the icon generator, read back by Qt's own PNG decoder, which checks every
 // chunk's CRC and the zlib stream's Adler-32.
 #include "icons/IconSet.h"
