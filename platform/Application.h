@@ -80,20 +80,19 @@ public:
         }
     }
 
-    // The text the error box shows for a message (exposed for tests).
-    static QString ErrorBoxText(const QString &message);
-    // The line each error box also writes to standard error: the title, then the box's
-    // texts on one line.
-    QString ErrorLine(const QString &message, const QString &informative = QString()) const;
-    // Whether a box can be shown at all: platforms without a screen (offscreen, minimal)
-    // would wait for an OK nobody can see.
-    static bool CanShowBoxes();
-
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
     void AdoptForm(QWidget *form);
     void ShowErrorBox(const QString &message, const QString &informative);
+    // The text the error box shows for a message.
+    static QString ErrorBoxText(const QString &message);
+    // The line each error box also writes to standard error: the title, then the box's
+    // texts on one line.
+    QString ErrorLine(const QString &message, const QString &informative) const;
+    // Whether a box can be shown at all: platforms without a screen (offscreen, minimal)
+    // would wait for an OK nobody can see.
+    static bool CanShowBoxes();
     bool CloseMainForm(QObject *receiver, QEvent *event);
 
     // Guarded, so that a form deleted by someone else is not deleted twice. The guards hold

@@ -23,8 +23,12 @@ struct TBoxTextCase {
 class ErrorBoxText : public testing::TestWithParam<TBoxTextCase> {};
 
 TEST_P(ErrorBoxText, AddsAFullStopOnlyWhereOneIsMissing) {
-    EXPECT_EQ(TApplication::ErrorBoxText(QString::fromUtf8(GetParam().Message)),
-              QString::fromUtf8(GetParam().Shown));
+    TBoxCatcher catcher;
+    testing::internal::CaptureStderr();
+    Application->ShowException(QString::fromUtf8(GetParam().Message));
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(catcher.Boxes().size(), 1u);
+    EXPECT_EQ(catcher.Boxes().front().Text, QString::fromUtf8(GetParam().Shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxText,
