@@ -13,11 +13,11 @@
 #include "Version.h"
 #include "VisualBoard.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
-#include <QShortcut>
 
 #include <algorithm>
 #include <cstdio>
@@ -105,8 +105,9 @@ TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     WidenToText(pnlInfo);
     spnGridSize->SetAssociate(edtGridSize);
     ConnectHandlers();
-    ConnectKeys();
     NameControls();
+    // Named as their buttons are.
+    MakeRunActions();
 
     FSolutionCount = 0;
     FBoard = nullptr;
@@ -135,9 +136,6 @@ void TfrmVOvevazMain::ConnectHandlers() {
             Application->CallHandler([this, sender, handler] { (this->*handler)(sender); });
         });
     };
-    on(btnStop, &QAbstractButton::clicked, &TfrmVOvevazMain::btnStopClick);
-    on(btnPause, &QAbstractButton::clicked, &TfrmVOvevazMain::btnPauseClick);
-    on(btnPlay, &QAbstractButton::clicked, &TfrmVOvevazMain::btnPlayClick);
     on(edtGridSize, &QLineEdit::textChanged, &TfrmVOvevazMain::edtGridSizeChange);
     on(chkShowTextMessages, &QAbstractButton::clicked, &TfrmVOvevazMain::chkShowTextMessagesClick);
     on(chkPauseAfterSolution, &QAbstractButton::clicked,
@@ -149,28 +147,36 @@ void TfrmVOvevazMain::ConnectHandlers() {
     on(chkSingleStep, &QAbstractButton::clicked, &TfrmVOvevazMain::chkSingleStepClick);
 }
 
-void TfrmVOvevazMain::ConnectKeys() {
-    // Keys for the run buttons, from whichever control has the focus: the letters of the
-    // classic media-player layout (X play, C pause, V stop), P for Pause as in KDE's games,
-    // and the keyboard's media keys. None of them is a key that a control of the window
-    // uses (Space checks a box, the arrows move the speed bar and the size). A key does what
-    // a click does: the button goes down, then its click handler runs at the handler
-    // boundary. A key held down acts once, as a mouse button held down on the button does.
-    auto bind = [this](TSpeedButton *button, const QList<QKeySequence> &keys,
+void TfrmVOvevazMain::MakeRunActions() {
+    // Each run button's command is an action of its own, as KDE programs make them: a click on
+    // the button triggers it, and so do its keys, from whichever control has the focus: the
+    // letters of the classic media-player layout (X play, C pause, V stop), P for Pause as in
+    // KDE's games, and the keyboard's media keys. None of them is a key that a control of the
+    // window uses (Space checks a box, the arrows move the speed bar and the size). The action
+    // belongs to its button (a child of it) and is one of the window's, so that its keys work
+    // wherever the focus is in the window. A key does what a click does: the button goes down
+    // (a click has already put it down), then its click handler runs at the handler boundary.
+    // A key held down acts once, as a mouse button held down on the button does. The buttons
+    // keep their own look and down state: a tool button offers the actions it holds as a menu,
+    // and one that took the action as its default would be as checkable, checked and drawn as
+    // the action says.
+    auto make = [this](TSpeedButton *button, const QList<QKeySequence> &keys,
                        void (TfrmVOvevazMain::*handler)(QObject *)) {
-        auto *shortcut = new QShortcut(this);
-        shortcut->setKeys(keys);
-        shortcut->setAutoRepeat(false);
-        connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
+        auto *action = new QAction(button->accessibleName(), button);
+        action->setShortcuts(keys);
+        action->setAutoRepeat(false);
+        addAction(action);
+        connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::triggered, this, [this, button, handler] {
             Application->CallHandler([this, button, handler] {
                 button->SetDown(true);
                 (this->*handler)(button);
             });
         });
     };
-    bind(btnPlay, {Qt::Key_X, Qt::Key_MediaPlay}, &TfrmVOvevazMain::btnPlayClick);
-    bind(btnPause, {Qt::Key_C, Qt::Key_P, Qt::Key_MediaPause}, &TfrmVOvevazMain::btnPauseClick);
-    bind(btnStop, {Qt::Key_V, Qt::Key_MediaStop}, &TfrmVOvevazMain::btnStopClick);
+    make(btnPlay, {Qt::Key_X, Qt::Key_MediaPlay}, &TfrmVOvevazMain::btnPlayClick);
+    make(btnPause, {Qt::Key_C, Qt::Key_P, Qt::Key_MediaPause}, &TfrmVOvevazMain::btnPauseClick);
+    make(btnStop, {Qt::Key_V, Qt::Key_MediaStop}, &TfrmVOvevazMain::btnStopClick);
 }
 
 void TfrmVOvevazMain::closeEvent(QCloseEvent *event) {

@@ -88,7 +88,7 @@ private:
     void SyncOptionBoxes();
     void FitWindowToBoard();
     void ConnectHandlers();
-    void ConnectKeys();
+    void MakeRunActions();
     void SetBoxChecked(QCheckBox *box, bool checked, void (TfrmVOvevazMain::*click)(QObject *));
     void SettleHiddenLayout();
     // Names and descriptions for screen readers (AccessibleNames.cpp). The board's description
