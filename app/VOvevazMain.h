@@ -55,7 +55,7 @@ public:
     void chkSizeWindowToBoardClick(QObject *sender);
     void chkSingleStepClick(QObject *sender);
 
-    // The run controller. PlayRun returns when the run it starts is over.
+    // The run controller (RunController.cpp). PlayRun returns when the run it starts is over.
     void PlayRun();
     void PauseRun();
     void StopRun();
