@@ -3,6 +3,10 @@
 #   make test   installs what is missing, builds everything and runs the whole test suite
 #   make package builds the Debian package (build/release/varnholt_*.deb)
 # PRESETS picks which builds `make test` runs (release, then the sanitizer build).
+# Under CI the same builds treat every warning as an error (the ci- presets).
+ifneq ($(filter-out false,$(CI)),)
+PRESETS ?= ci-release ci-asan
+endif
 PRESETS ?= release asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 

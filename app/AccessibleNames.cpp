@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // What screen readers read for the window's controls: the accessible names and descriptions,
 // all set here. They are properties of their own; no caption, hint or status text changes.
 // Controls whose text already says what they are (the option boxes, the status panels) keep
@@ -6,7 +9,6 @@
 
 #include "VisualBoard.h"
 
-#include <QLabel>
 #include <QScrollBar>
 #include <QSplitterHandle>
 #include <QToolButton>
@@ -35,12 +37,9 @@ void TfrmVOvevazMain::NameControls() {
     mmoInfo->horizontalScrollBar()->setAccessibleName(QStringLiteral("Messages, left and right"));
 
     // The panels' texts change with the run and name them; the descriptions say which is which.
-    static const char *const panelDescriptions[] = {"Run state", "Solutions found in this run",
-                                                    "Version"};
-    const auto panels = barStatus->findChildren<QLabel *>();
-    for (int i = 0; i < panels.size() && i < 3; ++i) {
-        panels[i]->setAccessibleDescription(QString::fromLatin1(panelDescriptions[i]));
-    }
+    pnlStatus0->setAccessibleDescription(QStringLiteral("Run state"));
+    pnlStatus1->setAccessibleDescription(QStringLiteral("Solutions found in this run"));
+    pnlStatus2->setAccessibleDescription(QStringLiteral("Version"));
 
     // The bar between the panes: handle 0 stands before the first pane and is never shown.
     if (QSplitterHandle *bar = splitMain->handle(1)) {

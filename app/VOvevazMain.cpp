@@ -1,88 +1,44 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "VOvevazMain.h"
 
 #include "Application.h"
 #include "FormFit.h"
-#include "QueensSearch.h"
 #include "ScreenCentre.h"
-#include "SearchEvents.h"
-#include "Sleep.h"
 #include "TrayIcon.h"
+#include "Version.h"
 #include "VisualBoard.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QScreen>
-#include <QShortcut>
 
 #include <algorithm>
-#include <cstdio>
-#include <utility>
 
 TfrmVOvevazMain *frmVOvevazMain = nullptr;
-std::int32_t StopRequested = 0;
-const std::array<QString, 3> RunStateNames{QStringLiteral("Ready."), QStringLiteral("Paused..."),
-                                           QStringLiteral("Playing...")};
-const char *const VersionText = " Version 0.9.1     ";
+const char *const VersionText = " Version " VARNHOLT_VERSION "     ";
 
 namespace {
 
 // The fit counts 40 pixels a square whatever the pictures are.
 constexpr int FitSquareSize = 40;
-// A paused run looks at its state this often, without keeping the processor busy.
-constexpr std::uint32_t PausePassMilliseconds = 10;
-
-// A zero-based coordinate as the message lines show it. The callback may be handed any value,
-// so the end of the range wraps around instead of overflowing.
-std::int32_t OneBased(std::int32_t value) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + 1U);
-}
-
-QString SolutionsFoundText(std::int32_t count) {
-    char buffer[80];
-    std::snprintf(buffer, sizeof buffer, "Solutions found: %i", count);
-    return QString::fromLatin1(buffer);
-}
 
 // The stored icon is 32 pixels; on a scaled screen the window system and the notification area
 // ask for more device pixels, and get the icon set's own drawing of that size rather than the
-// 32 pixels stretched. Up to 32 pixels a request gets the stored icon, as it always has.
+// 32 pixels stretched: the larger sizes the resources carry under :/icons/. Up to 32 pixels a
+// request gets the stored icon, as it always has.
 QIcon WithLargerSizes(QIcon icon) {
-    for (const int size : {48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/varnholt-%1.png").arg(size), QSize(size, size));
+    const auto larger = QDir(QStringLiteral(":/icons")).entryInfoList(QDir::Files);
+    for (const QFileInfo &file : larger) {
+        icon.addFile(file.filePath());
     }
     return icon;
 }
 
 } // namespace
-
-// Keeps the size of a running search on the stack of running sizes for as long as the search
-// is on the call stack, also when an exception passes through it.
-class TfrmVOvevazMain::TRunFrame {
-public:
-    TRunFrame(TfrmVOvevazMain &form, std::int32_t size) : FForm(form) {
-        FForm.FRunSizes[static_cast<std::size_t>(FForm.FRunDepth)] = size;
-        ++FForm.FRunDepth;
-    }
-    ~TRunFrame() { --FForm.FRunDepth; }
-    TRunFrame(const TRunFrame &) = delete;
-    TRunFrame &operator=(const TRunFrame &) = delete;
-
-private:
-    TfrmVOvevazMain &FForm;
-};
-
-// Marks a pause wait as the innermost one for as long as it is on the call stack.
-class TfrmVOvevazMain::TPauseFrame {
-public:
-    explicit TPauseFrame(TfrmVOvevazMain &form)
-        : FForm(form), FOuter(std::exchange(form.FPauseWaitDepth, form.FRunDepth)) {}
-    ~TPauseFrame() { FForm.FPauseWaitDepth = FOuter; }
-    TPauseFrame(const TPauseFrame &) = delete;
-    TPauseFrame &operator=(const TPauseFrame &) = delete;
-
-private:
-    TfrmVOvevazMain &FForm;
-    std::int32_t FOuter;
-};
 
 TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     UseStandInFonts();
@@ -97,8 +53,9 @@ TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
     WidenToText(pnlInfo);
     spnGridSize->SetAssociate(edtGridSize);
     ConnectHandlers();
-    ConnectKeys();
     NameControls();
+    // Named as their buttons are.
+    MakeRunActions();
 
     FSolutionCount = 0;
     FBoard = nullptr;
@@ -127,9 +84,6 @@ void TfrmVOvevazMain::ConnectHandlers() {
             Application->CallHandler([this, sender, handler] { (this->*handler)(sender); });
         });
     };
-    on(btnStop, &QAbstractButton::clicked, &TfrmVOvevazMain::btnStopClick);
-    on(btnPause, &QAbstractButton::clicked, &TfrmVOvevazMain::btnPauseClick);
-    on(btnPlay, &QAbstractButton::clicked, &TfrmVOvevazMain::btnPlayClick);
     on(edtGridSize, &QLineEdit::textChanged, &TfrmVOvevazMain::edtGridSizeChange);
     on(chkShowTextMessages, &QAbstractButton::clicked, &TfrmVOvevazMain::chkShowTextMessagesClick);
     on(chkPauseAfterSolution, &QAbstractButton::clicked,
@@ -141,28 +95,36 @@ void TfrmVOvevazMain::ConnectHandlers() {
     on(chkSingleStep, &QAbstractButton::clicked, &TfrmVOvevazMain::chkSingleStepClick);
 }
 
-void TfrmVOvevazMain::ConnectKeys() {
-    // Keys for the run buttons, from whichever control has the focus: the letters of the
-    // classic media-player layout (X play, C pause, V stop), P for Pause as in KDE's games,
-    // and the keyboard's media keys. None of them is a key that a control of the window
-    // uses (Space checks a box, the arrows move the speed bar and the size). A key does what
-    // a click does: the button goes down, then its click handler runs at the handler
-    // boundary. A key held down acts once, as a mouse button held down on the button does.
-    auto bind = [this](TSpeedButton *button, const QList<QKeySequence> &keys,
+void TfrmVOvevazMain::MakeRunActions() {
+    // Each run button's command is an action of its own, as KDE programs make them: a click on
+    // the button triggers it, and so do its keys, from whichever control has the focus: the
+    // letters of the classic media-player layout (X play, C pause, V stop), P for Pause as in
+    // KDE's games, and the keyboard's media keys. None of them is a key that a control of the
+    // window uses (Space checks a box, the arrows move the speed bar and the size). The action
+    // belongs to its button (a child of it) and is one of the window's, so that its keys work
+    // wherever the focus is in the window. A key does what a click does: the button goes down
+    // (a click has already put it down), then its click handler runs at the handler boundary.
+    // A key held down acts once, as a mouse button held down on the button does. The buttons
+    // keep their own look and down state: a tool button offers the actions it holds as a menu,
+    // and one that took the action as its default would be as checkable, checked and drawn as
+    // the action says.
+    auto make = [this](TSpeedButton *button, const QList<QKeySequence> &keys,
                        void (TfrmVOvevazMain::*handler)(QObject *)) {
-        auto *shortcut = new QShortcut(this);
-        shortcut->setKeys(keys);
-        shortcut->setAutoRepeat(false);
-        connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
+        auto *action = new QAction(button->accessibleName(), button);
+        action->setShortcuts(keys);
+        action->setAutoRepeat(false);
+        addAction(action);
+        connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+        connect(action, &QAction::triggered, this, [this, button, handler] {
             Application->CallHandler([this, button, handler] {
                 button->SetDown(true);
                 (this->*handler)(button);
             });
         });
     };
-    bind(btnPlay, {Qt::Key_X, Qt::Key_MediaPlay}, &TfrmVOvevazMain::btnPlayClick);
-    bind(btnPause, {Qt::Key_C, Qt::Key_P, Qt::Key_MediaPause}, &TfrmVOvevazMain::btnPauseClick);
-    bind(btnStop, {Qt::Key_V, Qt::Key_MediaStop}, &TfrmVOvevazMain::btnStopClick);
+    make(btnPlay, {Qt::Key_X, Qt::Key_MediaPlay}, &TfrmVOvevazMain::btnPlayClick);
+    make(btnPause, {Qt::Key_C, Qt::Key_P, Qt::Key_MediaPause}, &TfrmVOvevazMain::btnPauseClick);
+    make(btnStop, {Qt::Key_V, Qt::Key_MediaStop}, &TfrmVOvevazMain::btnStopClick);
 }
 
 void TfrmVOvevazMain::closeEvent(QCloseEvent *event) {
@@ -217,7 +179,7 @@ void TfrmVOvevazMain::FitWindowToBoard() {
     // The fit reads the memo's width, which a window not yet shown has not been given.
     SettleHiddenLayout();
     const int size = spnGridSize->Position();
-    int fitWidth = size * FitSquareSize + mmoInfo->width() + splitMain->SplitterWidth() + 3;
+    int fitWidth = size * FitSquareSize + mmoInfo->width() + splitMain->handleWidth() + 3;
     int fitHeight = size * FitSquareSize + barStatus->height() + 2;
     // The fit counts the whole left pane, and while the board pane is hidden (by the hot spot
     // or by the bar dragged to the right end) that is the whole window: every size step would
@@ -310,207 +272,4 @@ void TfrmVOvevazMain::btnPlayClick(QObject * /*sender*/) {
 
 void TfrmVOvevazMain::btnPauseClick(QObject * /*sender*/) {
     PauseRun();
-}
-
-// ---- The run controller ----
-
-void TfrmVOvevazMain::SetStatusPanelText(int index, const QString &text) {
-    const std::array<QLabel *, 3> panels{pnlStatus0, pnlStatus1, pnlStatus2};
-    panels.at(static_cast<std::size_t>(index))->setText(text);
-}
-
-void TfrmVOvevazMain::SetRunState(TRunState state) {
-    FRunState = state;
-    SetStatusPanelText(0, QLatin1Char(' ') + RunStateNames[state]);
-    if (state != rsPlaying) {
-        DescribeBoard();
-    }
-}
-
-void TfrmVOvevazMain::AddMessage(const char *text) {
-    if (FShowTextMessages) {
-        mmoInfo->Add(text);
-    }
-}
-
-void TfrmVOvevazMain::StopRun() {
-    StopRequested = 1;
-    SetRunState(rsReady);
-}
-
-void TfrmVOvevazMain::PauseRun() {
-    if (FRunState != rsPlaying) {
-        return;
-    }
-    btnPause->SetDown(true);
-    // Play and Pause handled in one pass of a pause wait, with no run started above that wait:
-    // the wait simply goes on. A wait of its own for each such pair would nest without bound,
-    // for clicks queued while the program was busy all come in one pass.
-    if (FPauseWaitDepth == FRunDepth) {
-        SetRunState(rsPaused);
-        return;
-    }
-    WaitWhilePaused();
-}
-
-void TfrmVOvevazMain::WaitWhilePaused() {
-    SetRunState(rsPaused);
-    const TPauseFrame frame(*this);
-    try {
-        while (FRunState == rsPaused) {
-            Application->ProcessMessages();
-            Sleep(PausePassMilliseconds);
-            // A stop leaves the state as the stop set it: rsReady after Stop, rsPaused after a
-            // close.
-            if (StopRequested != 0) {
-                return;
-            }
-        }
-    } catch (...) {
-        // A pause ended by a fault stops the run it held, rather than letting it play on
-        // under a "Paused..." that no wait keeps any more.
-        StopRun();
-        throw;
-    }
-    SetRunState(rsPlaying);
-}
-
-void TfrmVOvevazMain::PlayRun() {
-    if (FRunState == rsPlaying) {
-        return;
-    }
-    if (FRunState == rsPaused) {
-        // The pause wait on the stack sees this at the end of its pass.
-        SetRunState(rsPlaying);
-        return;
-    }
-    // A run started while others are still on the stack nests inside them; past the bound
-    // the stack would be at risk, so Play starts nothing.
-    if (FRunDepth >= MaxNestedRuns) {
-        return;
-    }
-    StopRequested = 0;
-    FSolutionCount = 0;
-    const QString solutions = SolutionsFoundText(FSolutionCount);
-    SetStatusPanelText(1, solutions);
-    mmoInfo->Clear();
-    SetRunState(rsPlaying);
-    TrayIcon->SetHint(QStringLiteral("(Working) ") + solutions);
-    const std::int32_t size = spnGridSize->Position();
-    const TRunFrame frame(*this, size);
-    // A finished run has been closed by FinishRun inside the search; a stopped one keeps what
-    // StopRun left. The count shown is the window's own.
-    try {
-        SolveQueens(size, SearchEventHandler);
-    } catch (...) {
-        // A run ended by a fault ends as a stopped one, and so do the runs below it. Left
-        // "Playing...", the window would refuse every Play until a Stop.
-        StopRun();
-        throw;
-    }
-}
-
-void TfrmVOvevazMain::CountSolution() {
-    ++FSolutionCount;
-    const QString solutions = SolutionsFoundText(FSolutionCount);
-    SetStatusPanelText(1, solutions);
-    TrayIcon->SetHint(QStringLiteral("(Working) ") + solutions);
-}
-
-void TfrmVOvevazMain::FinishRun() {
-    StopRequested = 0;
-    SetRunState(rsReady);
-    btnStop->SetDown(true);
-    char buffer[80];
-    std::snprintf(buffer, sizeof buffer, "(Done) Solutions found: %i", FSolutionCount);
-    TrayIcon->SetHint(QString::fromLatin1(buffer));
-}
-
-bool TfrmVOvevazMain::SnapshotFitsBoard() const {
-    // Events always come from the innermost search that is still running.
-    if (FBoard == nullptr || FRunDepth == 0) {
-        return false;
-    }
-    const std::int32_t size = FRunSizes[static_cast<std::size_t>(FRunDepth - 1)];
-    return FBoard->GetRowCount() == size && FBoard->GetColCount() == size;
-}
-
-void TfrmVOvevazMain::DrawSnapshot(const std::uint8_t *board) {
-    // A snapshot of another size than the board is skipped: the board would read past its
-    // end or show a part of it. The board keeps what it shows.
-    if (board != nullptr && SnapshotFitsBoard()) {
-        FBoard->ShowBoard(board);
-    }
-}
-
-void ShowStep(const std::uint8_t *board) {
-    TfrmVOvevazMain *form = frmVOvevazMain;
-    if (!form->FAnimatePlacements) {
-        return;
-    }
-    form->DrawSnapshot(board);
-    const int max = form->barDelay->maximum();
-    const int position = form->barDelay->value();
-    if (position != max) {
-        Sleep(static_cast<std::uint32_t>(max - position));
-    }
-}
-
-std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event, std::int32_t row,
-                                std::int32_t col, std::int32_t otherRow, std::int32_t otherCol) {
-    // The search polls more often than it reports anything else: answered from the flag alone.
-    if (event == seQueryStop) {
-        return StopRequested;
-    }
-    TfrmVOvevazMain *form = frmVOvevazMain;
-    char buffer[80];
-    switch (event) {
-    // A line nobody will see is not formatted: formatting costs as much as a fifth of the
-    // message handling that follows every event.
-    case seCollision:
-        if (form->FShowTextMessages) {
-            std::snprintf(buffer, sizeof buffer, "Collision. %i,%i with %i,%i", OneBased(row),
-                          OneBased(col), OneBased(otherRow), OneBased(otherCol));
-            form->AddMessage(buffer);
-        }
-        ShowStep(board);
-        break;
-    case seAccepted:
-        if (form->FShowTextMessages) {
-            std::snprintf(buffer, sizeof buffer, "Accepted at %i,%i.", OneBased(row),
-                          OneBased(col));
-            form->AddMessage(buffer);
-        }
-        ShowStep(board);
-        break;
-    case seBacktrack:
-        if (form->FShowTextMessages) {
-            // The row the search goes back to, as the search counts it: back to the first is 0.
-            std::snprintf(buffer, sizeof buffer, "Backtracking to row %i", row);
-            form->AddMessage(buffer);
-        }
-        ShowStep(board);
-        break;
-    case seSolution:
-        form->AddMessage("******* Solution *******");
-        form->CountSolution();
-        // Drawn also without animation, and without a step delay.
-        form->DrawSnapshot(board);
-        if (form->FPauseAfterSolution) {
-            form->PauseRun();
-        }
-        break;
-    case seNoMoreSolutions:
-        form->AddMessage("No more solutions.");
-        form->FinishRun();
-        break;
-    default:
-        form->AddMessage("Unknown message.");
-        break;
-    }
-    if (form->FSingleStep && form->FRunState == rsPlaying) {
-        form->PauseRun();
-    }
-    Application->ProcessMessages();
-    return 0;
 }

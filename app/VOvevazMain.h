@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "ui_VOvevazMain.h"
@@ -52,7 +55,7 @@ public:
     void chkSizeWindowToBoardClick(QObject *sender);
     void chkSingleStepClick(QObject *sender);
 
-    // The run controller. PlayRun returns when the run it starts is over.
+    // The run controller (RunController.cpp). PlayRun returns when the run it starts is over.
     void PlayRun();
     void PauseRun();
     void StopRun();
@@ -85,7 +88,7 @@ private:
     void SyncOptionBoxes();
     void FitWindowToBoard();
     void ConnectHandlers();
-    void ConnectKeys();
+    void MakeRunActions();
     void SetBoxChecked(QCheckBox *box, bool checked, void (TfrmVOvevazMain::*click)(QObject *));
     void SettleHiddenLayout();
     // Names and descriptions for screen readers (AccessibleNames.cpp). The board's description

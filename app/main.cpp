@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Varnholt: watch a backtracking search solve the N-queens puzzle.
 #include "Application.h"
 #include "Exception.h"
 #include "TrayIcon.h"
 #include "VOvevazMain.h"
+#include "Version.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -10,12 +14,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <thread>
 
-#ifndef VARNHOLT_VERSION
-#error "VARNHOLT_VERSION must be the project's version"
+#include <fontconfig/fontconfig.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#include <pthread.h>
 #endif
 
 namespace {
@@ -154,14 +163,44 @@ std::optional<int> AnswerCommandLine(int argc, char **argv) {
     return std::nullopt;
 }
 
+// The stack of a thread the program does not start itself (the X connection's reader, D-Bus,
+// the painting helpers): they run shallow loops, and 8 MB of address space each is too much.
+constexpr std::size_t ThreadStackBytes = std::size_t{1024} * 1024;
+
+// Before Qt starts its threads. The program lives in little memory but reserved a lot of address
+// space: glibc gives every thread that allocates an arena of its own, 64 MB reserved each, and
+// every thread the default stack of 8 MB. Under a limit of the address space (ulimit -v) Qt then
+// could not start a thread while painting. The threads share the one arena (none of them
+// allocates much or often) and get a stack of ThreadStackBytes.
+void ReserveLittleAddressSpace() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) == 0) {
+        if (pthread_attr_setstacksize(&attributes, ThreadStackBytes) == 0) {
+            pthread_setattr_default_np(&attributes);
+        }
+        pthread_attr_destroy(&attributes);
+    }
+#endif
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv)) {
         return *exitCode;
     }
+    ReserveLittleAddressSpace();
+    // The font configuration (fontconfig's XML files and its caches of the installed fonts) is
+    // read on a thread of its own while Qt connects to the display and loads its plugins: the
+    // first text the window lays out needs it, and on the one thread reading it came on top of
+    // all that (bench/startup/README.md). Qt's own FcInit() then finds it read. The reader is
+    // joined before any text is laid out, so the configuration is never read twice.
+    std::thread fontConfigReader([] { FcInit(); });
     // Qt takes the options meant for it out of the command line.
     TApplication application(argc, argv);
+    fontConfigReader.join();
     // The desktop entry's name (packaging/): Wayland compositors know the window by it, and
     // desktops find the entry's icon and name through it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varnholt.varnholt"));

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # Builds a commit of this repository, Release, into a scratch directory, for a comparison of
 # the program as it was with the program as it is:
 #   bench/build-commit.sh COMMIT DIR TARGET...

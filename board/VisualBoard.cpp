@@ -1,39 +1,18 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "VisualBoard.h"
+
+#include "SharpPixmap.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QImage>
 #include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-// The picture in device pixels at a device pixel ratio other than 1, so that Qt never stretches
-// it (smoothly) itself: pixels replicated at a whole ratio, the nearest pixel at a fractional
-// one. Device pixel x shows picture pixel floor((x + 0.5) / ratio), the point sampling of
-// ImageMagick's "-filter point -resize" (the platform layer's SharpPixmap does the same).
-QPixmap DevicePixelCopy(const QPixmap &picture, qreal ratio) {
-    const QImage source = picture.toImage().convertToFormat(
-        picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const qreal scale = ratio / picture.devicePixelRatio();
-    const int width = std::max(1, static_cast<int>(std::lround(source.width() * scale)));
-    const int height = std::max(1, static_cast<int>(std::lround(source.height() * scale)));
-    QImage copy(width, height, source.format());
-    for (int y = 0; y < height; ++y) {
-        const int sourceY = std::min(source.height() - 1, static_cast<int>((y + 0.5) / scale));
-        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(sourceY));
-        auto *to = reinterpret_cast<QRgb *>(copy.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            to[x] = from[std::min(source.width() - 1, static_cast<int>((x + 0.5) / scale))];
-        }
-    }
-    QPixmap sharp = QPixmap::fromImage(copy);
-    sharp.setDevicePixelRatio(ratio);
-    return sharp;
-}
-
 // A square's label. A solution repaints a dozen squares at once, and a label's own paint goes
 // through the style for its frame (it has none) and for its picture; a square draws its
 // picture straight into its top-left corner, as the label would.
@@ -61,11 +40,9 @@ protected:
             painter.drawPixmap(contentsRect().topLeft(), picture);
             return;
         }
-        // On a scaled screen the board's copy in device pixels, never smoothed.
+        // On a scaled screen the picture's copy in device pixels, never smoothed.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const auto *board = qobject_cast<const TVisualBoard *>(parentWidget());
-        painter.drawPixmap(contentsRect().topLeft(),
-                           board != nullptr ? board->DevicePixelPicture(picture, ratio) : picture);
+        painter.drawPixmap(contentsRect().topLeft(), SharpPixmap(picture, ratio));
     }
 };
 
@@ -153,22 +130,6 @@ void TVisualBoard::AssignPicture(QLabel *cell, const QPixmap *picture) {
         // QPixmap is implicitly shared: the cell's copy refers to the same pixels.
         cell->setPixmap(*picture);
     }
-}
-
-const QPixmap &TVisualBoard::DevicePixelPicture(const QPixmap &picture, qreal ratio) const {
-    const qint64 key = picture.cacheKey();
-    for (const TDevicePixelCopy &copy : FDevicePixelCopies) {
-        if (copy.Key == key && copy.Ratio == ratio) {
-            return copy.Picture;
-        }
-    }
-    // Once per picture and ratio; the oldest copy makes room.
-    TDevicePixelCopy &copy = FDevicePixelCopies[FNextDevicePixelCopy];
-    FNextDevicePixelCopy = (FNextDevicePixelCopy + 1) % FDevicePixelCopies.size();
-    copy.Key = key;
-    copy.Ratio = ratio;
-    copy.Picture = DevicePixelCopy(picture, ratio);
-    return copy.Picture;
 }
 
 void TVisualBoard::LayoutCells() {

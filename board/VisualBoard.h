@@ -1,11 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -20,17 +21,15 @@
 //
 // Snapshots carry no size. ShowBoard() reads exactly GetRowCount() x GetColCount() bytes, row
 // by row, and nothing else guards it, so a caller must never hand it a snapshot of another
-// size. The run controller keeps a stack of the sizes of the searches that are running (the
-// innermost search is the one that reports) and skips a snapshot whose size differs from the
-// board's, as happens when the board was rebuilt at a new size while a search was reporting.
+// size: one whose snapshots may come from a search of another size than the board's must
+// tell them apart itself.
 //
 // Screen readers see the board as one picture, without its cells; its name and description are
 // the window's to set.
 //
 // On a screen that Qt scales (a device pixel ratio other than 1) the cells draw the pictures
-// from copies in device pixels, pixels replicated or the nearest pixel taken, never smoothed;
-// the board makes them the first time a cell draws a picture at a ratio and keeps them. At
-// ratio 1 the cells draw the pictures themselves.
+// from copies in device pixels, pixels replicated or the nearest pixel taken, never smoothed
+// (the platform layer's SharpPixmap). At ratio 1 the cells draw the pictures themselves.
 //
 // There is no double-buffering switch: Qt already paints every widget into the window's
 // backing store and shows the finished frame.
@@ -73,17 +72,7 @@ public:
         return FShownCells[Index(row, col)];
     }
 
-    // A picture as the cells draw it at device pixel ratio `ratio` (not 1): a copy in device
-    // pixels, made once per picture and ratio and valid until the board makes the next one.
-    const QPixmap &DevicePixelPicture(const QPixmap &picture, qreal ratio) const;
-
 private:
-    struct TDevicePixelCopy {
-        qint64 Key = 0;
-        qreal Ratio = 0;
-        QPixmap Picture;
-    };
-
     std::int32_t CellCount() const { return FRowCount * FColCount; }
     std::int32_t Index(std::int32_t row, std::int32_t col) const { return row * FColCount + col; }
     const QPixmap *Picture(std::int32_t row, std::int32_t col, bool queen) const {
@@ -104,7 +93,4 @@ private:
     const QPixmap *FQueenOnBlack = nullptr;
     const QPixmap *FQueenOnWhite = nullptr;
     std::int32_t FSquareSize = 0;
-    // The four pictures, and room for those a SetXxx() after LayoutCells() leaves on cells.
-    mutable std::array<TDevicePixelCopy, 8> FDevicePixelCopies;
-    mutable std::size_t FNextDevicePixelCopy = 0;
 };

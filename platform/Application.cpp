@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "Application.h"
 
 #include <QAbstractEventDispatcher>
@@ -6,60 +9,16 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include <cstddef>
 #include <cstdio>
-#include <thread>
-
-#include <fontconfig/fontconfig.h>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#include <pthread.h>
-#endif
 
 TApplication *Application = nullptr;
 
 namespace {
-// The stack of a thread the program does not start itself (the X connection's reader, D-Bus,
-// the painting helpers): they run shallow loops, and 8 MB of address space each is too much.
-constexpr std::size_t ThreadStackBytes = std::size_t{1024} * 1024;
-
-// Runs before Qt starts its threads. The program lives in little memory but reserved a lot of
-// address space: glibc gives every thread that allocates an arena of its own, 64 MB reserved
-// each, and every thread the default stack of 8 MB. Under a limit of the address space (ulimit
-// -v) Qt then could not start a thread while painting. The threads share the one arena
-// (none of them allocates much or often) and get a stack of ThreadStackBytes.
-int &ReserveLittle(int &argc) {
-#ifdef __GLIBC__
-    mallopt(M_ARENA_MAX, 1);
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) == 0) {
-        if (pthread_attr_setstacksize(&attributes, ThreadStackBytes) == 0) {
-            pthread_setattr_default_np(&attributes);
-        }
-        pthread_attr_destroy(&attributes);
-    }
-#endif
-    return argc;
-}
-
-// Reads the font configuration (fontconfig's XML files and its caches of the installed fonts)
-// while Qt connects to the display and loads its plugins: the first text the window lays out
-// needs it, and on the one thread reading it came on top of all that (bench/startup/README.md).
-// Qt's own FcInit() then finds it read. The constructor waits for the reader before any text is
-// laid out, so the configuration is never read twice.
-std::thread FontConfigReader;
-
-int &StartReadingFontConfig(int &argc) {
-    FontConfigReader = std::thread([] { FcInit(); });
-    return argc;
-}
+// The longest a pass of ProcessMessages is skipped for, in nanoseconds.
+constexpr qint64 LongestSkip = 1000000;
 } // namespace
 
-// The reader starts after ReserveLittle(): it is a thread like Qt's.
-TApplication::TApplication(int &argc, char **argv)
-    : QApplication(StartReadingFontConfig(ReserveLittle(argc)), argv) {
-    FontConfigReader.join();
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
     Application = this;
     FTitle = QFileInfo(applicationFilePath()).completeBaseName();
     // The loop in Run() ends on the terminate mark alone, never because a window was hidden.
@@ -99,8 +58,7 @@ void TApplication::ProcessMessages() {
     // more than the search itself. Whatever arrives wakes the dispatcher or waits in the posted
     // list, which the probe sees, so a pass is skipped only when it would find nothing but
     // timers (and file descriptors nothing else tells of), and then not for long.
-    if (FProbe.Quiet() && FSinceFullPass.isValid() &&
-        FSinceFullPass.nsecsElapsed() < FLongestSkip) {
+    if (FProbe.Quiet() && FSinceFullPass.isValid() && FSinceFullPass.nsecsElapsed() < LongestSkip) {
         return;
     }
     FSinceFullPass.start();

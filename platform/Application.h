@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "DispatcherProbe.h"
@@ -45,13 +48,9 @@ public:
     void Run();
     // Handles every pending message and returns; never waits for new ones. When nothing has
     // arrived since the last pass (no posted event, no window-system event, the dispatcher not
-    // woken) the pass is skipped, for at most LongestSkip() nanoseconds, so that a timer is
-    // never later than that.
+    // woken) the pass is skipped, for at most a millisecond, so that a timer is never later
+    // than that.
     void ProcessMessages();
-    qint64 LongestSkip() const { return FLongestSkip; }
-    // Tests lengthen it, to see that what arrives brings a pass of its own.
-    void SetLongestSkip(qint64 nanoseconds) { FLongestSkip = nanoseconds; }
-    static constexpr qint64 DefaultLongestSkip = 1000000;
     // Sets the terminate mark: the loop in Run() ends after the message in hand.
     void Terminate();
     bool Terminated() const { return FTerminated; }
@@ -81,20 +80,19 @@ public:
         }
     }
 
-    // The text the error box shows for a message (exposed for tests).
-    static QString ErrorBoxText(const QString &message);
-    // The line each error box also writes to standard error: the title, then the box's
-    // texts on one line.
-    QString ErrorLine(const QString &message, const QString &informative = QString()) const;
-    // Whether a box can be shown at all: platforms without a screen (offscreen, minimal)
-    // would wait for an OK nobody can see.
-    static bool CanShowBoxes();
-
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
     void AdoptForm(QWidget *form);
     void ShowErrorBox(const QString &message, const QString &informative);
+    // The text the error box shows for a message.
+    static QString ErrorBoxText(const QString &message);
+    // The line each error box also writes to standard error: the title, then the box's
+    // texts on one line.
+    QString ErrorLine(const QString &message, const QString &informative) const;
+    // Whether a box can be shown at all: platforms without a screen (offscreen, minimal)
+    // would wait for an OK nobody can see.
+    static bool CanShowBoxes();
     bool CloseMainForm(QObject *receiver, QEvent *event);
 
     // Guarded, so that a form deleted by someone else is not deleted twice. The guards hold
@@ -107,7 +105,6 @@ private:
     bool FTerminated = false;
     TDispatcherProbe FProbe;
     QElapsedTimer FSinceFullPass;
-    qint64 FLongestSkip = DefaultLongestSkip;
 };
 
 // The one application object; exists from TApplication's construction to its destruction.

@@ -1,7 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "DispatcherProbe.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMutexLocker>
 #include <QtCore/private/qeventdispatcher_glib_p.h>
 #include <QtCore/private/qthread_p.h>
@@ -11,14 +15,22 @@
 #include <cstring>
 
 namespace {
-// The head of the glib dispatcher's posted-event source (qeventdispatcher_glib.cpp), up to the
-// two counts. wakeUp() raises the first; the source's dispatch, which hands out the posted
-// events and lets the X events be read, sets the second to it.
-struct TPostEventSourceHead {
+// The glib dispatcher's source of posted events: struct GPostEventSource of Qt 6.4.2's
+// src/corelib/kernel/qeventdispatcher_glib.cpp, field for field. wakeUp() raises SerialNumber;
+// the source's dispatch, which hands out the posted events and lets the X events be read, sets
+// LastSerialNumber to it.
+struct TPostEventSource {
     GSource Source;
     QAtomicInt SerialNumber;
     int LastSerialNumber;
+    QEventDispatcherGlibPrivate *Dispatcher;
 };
+
+// Posted events of the thread not yet handed out.
+qsizetype Waiting(QPostEventList &posted) {
+    const QMutexLocker locker(&posted.mutex);
+    return posted.size() - posted.startOffset;
+}
 } // namespace
 
 // The casts down to Qt's private classes are checked by name and by behaviour below; the
@@ -37,28 +49,39 @@ __attribute__((no_sanitize("vptr"))) TDispatcherProbe::TDispatcherProbe() {
     }
     auto *d = static_cast<QEventDispatcherGlibPrivate *>(
         QObjectPrivate::get(static_cast<QEventDispatcherGlib *>(dispatcher)));
-    auto *head = reinterpret_cast<TPostEventSourceHead *>(d->postEventSource);
-    if (head == nullptr || g_source_get_context(&head->Source) != d->mainContext) {
+    auto *source = reinterpret_cast<TPostEventSource *>(d->postEventSource);
+    if (source == nullptr || g_source_get_context(&source->Source) != d->mainContext ||
+        source->Dispatcher != d) {
         return;
     }
-    const int before = head->SerialNumber.loadAcquire();
+    // A wake-up moves the count of wake-ups and leaves the one last acted on as it was.
+    const int serial = source->SerialNumber.loadAcquire();
+    const int last = source->LastSerialNumber;
     dispatcher->wakeUp();
-    if (head->SerialNumber.loadAcquire() == before) {
+    if (source->SerialNumber.loadAcquire() == serial || source->LastSerialNumber != last) {
         return;
     }
-    FThreadData = d->threadData.loadRelaxed();
-    FSerials = head;
+    // An event posted to an object of the thread waits in the thread's list.
+    QThreadData *threadData = d->threadData.loadRelaxed();
+    QObject receiver;
+    const qsizetype before = Waiting(threadData->postEventList);
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    const qsizetype after = Waiting(threadData->postEventList);
+    QCoreApplication::removePostedEvents(&receiver);
+    if (after != before + 1) {
+        return;
+    }
+    FThreadData = threadData;
+    FSource = source;
 }
 
 bool TDispatcherProbe::Quiet() const {
-    if (FSerials == nullptr) {
+    if (FSource == nullptr) {
         return false;
     }
-    const auto *head = static_cast<const TPostEventSourceHead *>(FSerials);
-    if (head->SerialNumber.loadAcquire() != head->LastSerialNumber) {
+    const auto *source = static_cast<const TPostEventSource *>(FSource);
+    if (source->SerialNumber.loadAcquire() != source->LastSerialNumber) {
         return false;
     }
-    QPostEventList &posted = FThreadData->postEventList;
-    const QMutexLocker locker(&posted.mutex);
-    return posted.size() == posted.startOffset;
+    return Waiting(FThreadData->postEventList) == 0;
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 class QThreadData;
@@ -10,22 +13,25 @@ class QThreadData;
 // Qt's glib dispatcher counts those wake-ups and remembers the count it last acted on; while
 // the two agree and no posted event waits, a pass would find nothing but timers and other file
 // descriptors. This reads the two counts and the posted-event list, which Qt keeps behind its
-// private interface, and so binds only to the Qt version it was built against, after checking
-// that a wake-up moves the count it reads.
+// private interface. It binds only to the Qt version it was built against (the package depends
+// on exactly that one, through qt6-base-abi), and only after each thing it reads has been seen
+// to behave as it should: a wake-up moves the one count and not the other, and an event posted
+// to the thread shows in its list.
 class TDispatcherProbe {
 public:
     // Binds to the event dispatcher of the calling thread when it is Qt's glib dispatcher.
     TDispatcherProbe();
 
-    // False when the dispatcher is another one (QT_NO_GLIB, another platform) or this Qt is not
-    // the one built against; then Quiet() is never true.
-    bool Bound() const { return FSerials != nullptr; }
+    // False when the dispatcher is another one (QT_NO_GLIB, another platform), this Qt is not
+    // the one built against, or what the probe reads did not behave as expected; then Quiet() is
+    // never true, and every pass of message handling is a full one.
+    bool Bound() const { return FSource != nullptr; }
 
     // True when the dispatcher has not been woken since it last handled its wake-ups and no
     // posted event of the thread is waiting.
     bool Quiet() const;
 
 private:
-    const void *FSerials = nullptr;
+    const void *FSource = nullptr;
     QThreadData *FThreadData = nullptr;
 };

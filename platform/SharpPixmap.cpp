@@ -1,6 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "SharpPixmap.h"
 
 #include <QImage>
+#include <QPixmapCache>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +13,12 @@
 QPixmap SharpPixmap(const QPixmap &picture, qreal ratio) {
     if (picture.isNull() || ratio <= 0 || ratio == picture.devicePixelRatio()) {
         return picture;
+    }
+    const QString key =
+        QStringLiteral("sharp:%1@%2").arg(picture.cacheKey()).arg(ratio, 0, 'g', 17);
+    QPixmap sharp;
+    if (QPixmapCache::find(key, &sharp)) {
+        return sharp;
     }
     const QImage source = picture.toImage().convertToFormat(
         picture.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -23,7 +34,8 @@ QPixmap SharpPixmap(const QPixmap &picture, qreal ratio) {
             to[x] = from[std::min(source.width() - 1, static_cast<int>((x + 0.5) / scale))];
         }
     }
-    QPixmap sharp = QPixmap::fromImage(copy);
+    sharp = QPixmap::fromImage(copy);
     sharp.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(key, sharp);
     return sharp;
 }

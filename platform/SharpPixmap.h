@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QPixmap>
@@ -10,5 +13,6 @@
 
 // The picture as ratio device pixels a pixel: round(width * ratio) x round(height * ratio)
 // device pixels, with that device pixel ratio, so it covers the picture's own logical size.
-// At ratio 1 (or a picture already at the ratio) the picture itself.
+// At ratio 1 (or a picture already at the ratio) the picture itself. A copy is made once per
+// picture and ratio for as long as Qt's pixmap cache keeps it.
 QPixmap SharpPixmap(const QPixmap &picture, qreal ratio);

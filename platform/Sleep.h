@@ -1,10 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <cstdint>
 
 // Suspends the GUI thread for `milliseconds`.
 void Sleep(std::uint32_t milliseconds);
-
-// Test seam: while a hook is set, Sleep calls it instead of sleeping. Returns the old hook.
-using TSleepHook = void (*)(std::uint32_t milliseconds);
-TSleepHook SetSleepHook(TSleepHook hook);

@@ -1,9 +1,11 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "Splitter.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QChildEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -239,20 +241,4 @@ void TSplitter::BarMoved() {
 void TSplitter::resizeEvent(QResizeEvent *event) {
     QSplitter::resizeEvent(event);
     ApplyPosition();
-}
-
-void TSplitter::childEvent(QChildEvent *event) {
-    QSplitter::childEvent(event);
-    // A pane's layout would otherwise make its minimum size a floor for the bar: the window
-    // shrinks its panes to almost nothing when it fits itself to a small board.
-    if (!event->child()->isWidgetType()) {
-        return;
-    }
-    auto *pane = static_cast<QWidget *>(event->child());
-    if (qobject_cast<QSplitterHandle *>(pane) || pane->isWindow()) {
-        return;
-    }
-    if (event->polished() || (event->added() && pane->testAttribute(Qt::WA_WState_Polished))) {
-        pane->setMinimumSize(1, 1);
-    }
 }

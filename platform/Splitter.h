@@ -1,29 +1,29 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QSplitter>
 
 class TSplitterHandle;
 
-// A two-pane splitter. Position is the width of the left pane; the bar between the panes
-// is SplitterWidth pixels wide and carries a hot spot: a click on it moves the bar to the
-// right end, hiding the right pane, and a second click puts it back where it was.
-// Dragging the bar elsewhere moves the panes in real time. Screen readers see the bar as a
-// separator whose press action is a click on the hot spot.
+// A two-pane splitter whose left pane keeps its width. Position is the width the left pane is
+// given whenever there is room for it, also after the splitter was too narrow for a while; the
+// right pane takes what is left, and none when nothing is (it is collapsed, not one pixel
+// wide). The bar between the panes (QSplitter's handle, handleWidth wide, dragged in real time
+// with opaqueResize) carries a hot spot: a click on it moves the bar to the right end, hiding
+// the right pane, and a second click puts it back where it was. Screen readers see the bar as
+// a separator whose press action is a click on the hot spot. The panes' minimum sizes are
+// QSplitter's floor for the bar, so a pane that may get small says so itself.
 class TSplitter : public QSplitter {
     Q_OBJECT
     Q_PROPERTY(int position READ Position WRITE SetPosition)
-    Q_PROPERTY(int splitterWidth READ SplitterWidth WRITE SetSplitterWidth)
-    Q_PROPERTY(bool realTimeDrag READ RealTimeDrag WRITE SetRealTimeDrag)
     Q_PROPERTY(bool hotSpotVisible READ HotSpotVisible WRITE SetHotSpotVisible)
 public:
     explicit TSplitter(QWidget *parent = nullptr);
 
     int Position() const;
     void SetPosition(int position);
-    int SplitterWidth() const { return handleWidth(); }
-    void SetSplitterWidth(int width) { setHandleWidth(width); }
-    bool RealTimeDrag() const { return opaqueResize(); }
-    void SetRealTimeDrag(bool on) { setOpaqueResize(on); }
     bool HotSpotVisible() const { return FHotSpotVisible; }
     void SetHotSpotVisible(bool visible);
 
@@ -37,7 +37,6 @@ public:
 protected:
     QSplitterHandle *createHandle() override;
     void resizeEvent(QResizeEvent *event) override;
-    void childEvent(QChildEvent *event) override;
 
 private:
     friend class TSplitterHandle;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QPointer>
@@ -10,8 +13,9 @@ class QToolButton;
 
 // An up-down control (two arrow buttons, up above down) associated with a buddy edit.
 // Every step writes the new position into the edit's text, so the edit's change handler
-// runs. It stops at Min and Max (no wrap); at either end a step changes nothing and writes
-// nothing. With ArrowKeys on, Up and Down keys step it while the edit has the focus.
+// runs. It stops at Min and Max unless Wrap is on (then a step past one end goes to the
+// other); at an end where it stops, a step changes nothing and writes nothing. With
+// ArrowKeys on, Up and Down keys step it while the edit has the focus.
 class TUpDown : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int min READ Min WRITE SetMin)

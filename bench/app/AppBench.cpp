@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // What the main window adds to a run of the search. Needs an X server with a notification area:
 // run under tests/support/xvfb-run-test --tray.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Cost of drawing one search step on the largest board (16 x 16): ShowBoard alone, ShowBoard
 // with the paint that follows when the event loop runs, and the paint alone. Needs an X server
 // (run under tests/support/xvfb-run-test).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // What a line in the message pane costs as a run writes it, at the 1st, 1,000th, 100,000th
 // and 1,000,000th line, what one batch of lines costs to reach the screen, and what the pane
 // holds in memory after a million lines; and the message pump's cost when nothing is

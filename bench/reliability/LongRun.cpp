@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // A long run of the real window, for its memory: Play on a board of the given size with text
 // messages on and animation off, until the run finishes or the time is up (then Stop), then a
 // close. Prints the run's figures and the peak resident memory (VmHWM), and fails when the

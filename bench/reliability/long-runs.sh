@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # The long runs of bench/reliability/README.md, side by side, each in an X server of its own:
 #   bench/reliability/long-runs.sh BUILD_DIR [SECONDS]
 # a full size-12 run and a size-16 run stopped after SECONDS (600), both with text messages on

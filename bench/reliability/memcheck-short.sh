@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # valgrind memcheck on one short scenario: the window made as the program makes it, a full
 # size-4 run with text messages on, a close, the window destroyed.
 #   bench/reliability/memcheck-short.sh BUILD_DIR [LOG_DIR]

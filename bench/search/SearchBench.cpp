@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Cost of one callback call in a complete search, beside the cost of a bare indirect call.
 // The search's stream is fixed, so its whole cost is the number of calls times this.
 

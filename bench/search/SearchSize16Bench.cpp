@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The complete search on the largest board the window offers, once, with its totals
 // checked: 40,580,585,498 calls and 14,772,512 solutions. Takes minutes; run by hand.
 

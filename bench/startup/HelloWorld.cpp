@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // What a Qt Widgets program costs at the least, to hold the start-up figures against: a label
 // saying "Hello, world" beside the picture named by STARTUP_HELLO_PICTURE, which sits in the
 // window's top-left corner, in a window titled "Hello". The probe waits for that picture on the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Starts the program and watches the X server until its main window is mapped and its board
 // shows: the first square of the board equals the light-square picture, pixel for pixel.
 //   startup-probe PROGRAM TITLE PICTURE BOARD_X BOARD_Y [TIMEOUT_MS]

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # Start-up and shutdown figures of the real program, in an X server with a notification area
 # and a window manager (run it inside tests/support/xvfb-run-test --tray --wm):
 #  - start-up: from the exec to the main window mapped, and to its board's first square

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Shows the standard error box with a given title and text, and an informative text below it
 // if one is given, built as the program's application object builds it (critical icon, one OK
 // button, plain text), and waits for OK.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Test-only hooks, linked into varnholt-testhooks and never into the program that ships.
 //
 // Installed before main() runs, through Qt's start-up functions, so that the program's own

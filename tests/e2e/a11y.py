@@ -1,6 +1,10 @@
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 """Reads the running program's accessibility tree over the AT-SPI bus, as a screen reader does.
 
-    a11y.py PID tree                checks the controls against the table below
+    a11y.py PID tree VERSION        checks the controls against the table below; the version
+                                    panel must show VERSION
     a11y.py PID describe ROLE NAME  prints the description of the showing ROLE named NAME
     a11y.py PID value ROLE NAME     prints its current, lowest and highest value
     a11y.py PID press ROLE NAME     runs its press action
@@ -40,7 +44,7 @@ CONTROLS = [
     # The status panels are named by the texts they show.
     ("label", " Ready.", None),
     ("label", " Solutions found: 0", None),
-    ("label", " Version 0.9.1     ", None),
+    ("label", " Version %(version)s     ", None),
     ("image", "Board", "8 by 8 board; no queens."),
 ]
 
@@ -78,10 +82,11 @@ def describe(element):
     return "%s %r (description %r)" % (element.getRoleName(), element.name, element.description)
 
 
-def check_tree(app):
+def check_tree(app, version):
     found = list(elements(app))
     problems = []
     for role, name, description in CONTROLS:
+        name = name % {"version": version}
         matches = [e for e in found if e.getRoleName() == role and e.name == name]
         if len(matches) != 1:
             problems.append("%d showing %s named %r, expected 1" % (len(matches), role, name))
@@ -124,7 +129,7 @@ def main(argv):
         print("the program is not on the accessibility bus")
         return 2
     if command == "tree":
-        return 0 if check_tree(app) else 1
+        return 0 if check_tree(app, argv[3]) else 1
     element = named(app, argv[3], argv[4])
     if element is None:
         return 1

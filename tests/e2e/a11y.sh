@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # What a screen reader finds in the window, read over the real accessibility bus (AT-SPI):
-# every control named (the table in a11y.py), the speed bar's value as it moves, the splitter
-# bar's press action, and the board as one picture whose description says where its queens
-# stand. That description is written when a board is built and when a run pauses, ends or
-# stops, and compared with the board on the screen each time; while a run plays, it stays.
+# every control named (the table in a11y.py, with the version panel showing what --version
+# prints), the speed bar's value as it moves, the splitter bar's press action, and the board
+# as one picture whose description says where its queens stand. That description is written
+# when a board is built and when a run pauses, ends or stops, and compared with the board on
+# the screen each time; while a run plays, it stays.
 #
 # The test starts its own D-Bus session, the AT-SPI bus launcher (which starts the
 # accessibility bus) and the AT-SPI registry, and the program with Qt's accessibility on.
@@ -84,7 +88,10 @@ a11y_start_buses() {
     e2e_until 30 a11y_registry_up || e2e_fail "the AT-SPI registry did not come up"
 }
 
-a11y_tree_ok() { a11y tree; }
+# The version panel shows what --version prints.
+version=$("$E2E_PROGRAM" --version) || e2e_fail "--version failed"
+version=${version#varnholt }
+a11y_tree_ok() { a11y tree "$version"; }
 a11y_value_is() { a11y value slider Speed && [ "$A11Y_SAID" = "$1" ]; }
 a11y_description_is() { a11y describe image Board && [ "$A11Y_SAID" = "$1" ]; }
 # The run-state panel, named by its text.
@@ -132,7 +139,7 @@ e2e_activate || e2e_fail "could not give the window the focus"
 
 # The tree comes up over the bus some time after the window shows.
 if ! e2e_until 60 a11y_tree_ok; then
-    a11y tree
+    a11y tree "$version"
     e2e_fail "the accessibility tree is not as expected:"$'\n'"$A11Y_SAID"
 fi
 e2e_log "every control has its role and name, the board is one picture"

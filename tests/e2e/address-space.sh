@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # The program starts and plays a whole run in 300 MB of address space (ulimit -v 300000): no
 # thread it starts, its own or Qt's, reserves more than it needs. A size-8 run without
 # animation draws its 92 solutions; the board then shows the last one.

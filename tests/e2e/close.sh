@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # Closing the window through the window manager (Alt+F4: WM_DELETE_WINDOW), one case a call:
 #   idle         no run
 #   playing      a size-8 run with the speed bar at 0 (100 ms a step)

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # The command line, one case a call (the version the program must print follows the case):
 #   help        -h and --help print the usage, with the keys and the manual, and end with 0
 #   version     -v and --version print "varnholt VERSION" and end with 0

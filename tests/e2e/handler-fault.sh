@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # An exception raised inside a handler of the main window (the test-only build raises one on
 # Ctrl+Alt+Shift+F12) is shown in the standard error box, "Injected fault.", titled with the
 # program file's name, and written to standard error as one line under that name; Return

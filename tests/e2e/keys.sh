@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # The run keys, typed through the X server as a user types them: X plays, C pauses, V stops,
 # from the speed bar and from the size edit, and each leaves the three buttons looking as a
 # click on its button does. The run is slow (speed bar at 0), so that what it does between

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # shellcheck shell=bash
 # Shared helpers of the end-to-end tests: the real program in a real X server, driven from
 # outside with xdotool, looked at with xwininfo, xprop and screenshots.

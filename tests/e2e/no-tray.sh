@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # Without a notification area the window cannot be created: the program shows the error box
 # "Cannot create Shell Notification Icon." titled with its file name, with a few words below
 # on how to get a notification area, writes the same as one line to standard error, shows no

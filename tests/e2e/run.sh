@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # Runs as the user sees them, one case a call:
 #   size1      size 1 played to the end: the board keeps its one queen;
 #   animated   size 8 played with animation and a step delay: the board changes from one

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # The program on a scaled screen, one case a call: scaled.sh <factor> <what>, the factor given
 # to the program alone as QT_SCALE_FACTOR (xvfb-run-test clears it for the script).
 #   squares  size 8 paused on its first solution: a light and a dark square, each empty and with

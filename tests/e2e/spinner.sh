@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # The size spinner: clicks on its up arrow take the board from 8 to 16, the arrow keys in its
 # edit take it down to 1. Each step builds an empty board of the new size and fits the window
 # to it (client area N * 40 + 236 by N * 40 + 21 with the left pane at 226) without moving

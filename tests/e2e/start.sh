@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # The window as it first appears: its title, its size fitted to the 8 x 8 board, centred on
 # the screen, and an empty board drawn with the program's pictures.
 # Without a window manager the client area is the whole window and is centred itself; with

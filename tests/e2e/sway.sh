@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # The program on sway, with waybar's tray as the notification area, one case a call:
 #   start          the window appears, floating, its client area fitted to the 8 x 8 board
 #                  and wholly on the screen, the board drawn with the pictures; on Wayland the

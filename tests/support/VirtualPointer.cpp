@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Gives a Wayland compositor without input devices (sway on its headless backend) a pointer:
 // a virtual pointer through the wlroots virtual-pointer protocol, kept for as long as this
 // program runs. With a pointer on the seat, clients get pointer input, and the compositor's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "../pictures/Picture.h"
@@ -6,9 +9,12 @@
 
 namespace Pictures {
 
-// The sizes a freedesktop icon theme looks for; each is a multiple of eight, so every square of
-// the little chessboard is a whole number of pixels.
-inline constexpr std::array<int, 7> IconSizes = {16, 24, 32, 48, 64, 128, 256};
+#ifndef VARNHOLT_ICON_SIZES
+#error "VARNHOLT_ICON_SIZES lists the icon sizes (the top-level CMakeLists.txt)"
+#endif
+
+// The sizes a freedesktop icon theme looks for, as the build lists them.
+inline constexpr std::array IconSizes{VARNHOLT_ICON_SIZES};
 
 // The program icon drawn for one size: the same chessboard, figure 8 and first solution as the
 // 32 x 32 Windows icon, but with the board filling the picture, each square size / 8 pixels.

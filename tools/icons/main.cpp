@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Writes the program's icon at every size of the desktop's icon theme into the folder given:
 //   varnholt-icons OUTDIR
 // as varnholt-16.png ... varnholt-256.png. The output is the same on every run and every

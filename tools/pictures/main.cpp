@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Writes the program's eight pictures into the folder given:
 //   varnholt-pictures OUTDIR
 // The output is the same on every run and every platform; the pictures in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The captions and check-box texts of the window in the font that stands in for the stored one.
 #include "WindowFixture.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The keys of the run buttons: each does what a click on its button does, from whichever
 // control has the focus, also inside runs on the stack; a key held down acts once; the keys
 // the controls use themselves keep working there.

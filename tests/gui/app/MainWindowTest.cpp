@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The main window outside a run: how it starts, the board-size spinner, the window fit, the
 // splitter's hot spot and the missing notification area.
+#include "Version.h"
 #include "WindowFixture.h"
 
 #include <QGuiApplication>
@@ -27,7 +31,7 @@ TEST_F(StartState, ShowsTheReadyWindowWithAnEmptyEightByEightBoard) {
     EXPECT_EQ(W->windowTitle(), QStringLiteral("Varnholt"));
     EXPECT_EQ(PanelText(0), QStringLiteral(" Ready."));
     EXPECT_EQ(PanelText(1), QStringLiteral(" Solutions found: 0"));
-    EXPECT_EQ(PanelText(2), QStringLiteral(" Version 0.9.1     "));
+    EXPECT_EQ(PanelText(2), QStringLiteral(" Version " VARNHOLT_VERSION "     "));
     EXPECT_TRUE(Panels[2]->alignment() & Qt::AlignRight);
     EXPECT_EQ(Memo->LineCount(), 0U);
     EXPECT_FALSE(Stop->Down());

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Runs nested inside runs: each Stop and Play handled in one pass while a search is on the
 // stack starts a run inside it, and the stack is finite.
 #include "WindowFixture.h"

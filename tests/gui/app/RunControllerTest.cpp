@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Runs of the search from the Play button: what each event writes, draws, counts and pauses,
 // and how Stop, Pause, Play, the spinner, the options and the close reach a run on the stack.
 #include "WindowFixture.h"

@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "Application.h"
 #include "MessagePane.h"
 #include "SearchEvents.h"
-#include "Sleep.h"
+#include "SleepSeam.h"
 #include "SpeedButton.h"
 #include "Splitter.h"
 #include "TrayIcon.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Shows an 8 x 8 board with a few queens for a person to look at (or to take a screenshot of),
 // and quits after the given number of milliseconds (default 2000). Not part of the test run.
 #include "VisualBoard.h"

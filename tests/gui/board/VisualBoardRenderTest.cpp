@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // What the board puts on a real screen: run under an X server of its own.
 #include "TestPictures.h"
 #include "VisualBoard.h"

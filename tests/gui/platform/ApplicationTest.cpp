@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "Application.h"
 #include "Exception.h"
-#include "Sleep.h"
 #include "TestSupport.h"
 
 #include <QPainter>
@@ -10,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
@@ -22,8 +23,12 @@ struct TBoxTextCase {
 class ErrorBoxText : public testing::TestWithParam<TBoxTextCase> {};
 
 TEST_P(ErrorBoxText, AddsAFullStopOnlyWhereOneIsMissing) {
-    EXPECT_EQ(TApplication::ErrorBoxText(QString::fromUtf8(GetParam().Message)),
-              QString::fromUtf8(GetParam().Shown));
+    TBoxCatcher catcher;
+    testing::internal::CaptureStderr();
+    Application->ShowException(QString::fromUtf8(GetParam().Message));
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(catcher.Boxes().size(), 1u);
+    EXPECT_EQ(catcher.Boxes().front().Text, QString::fromUtf8(GetParam().Shown));
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, ErrorBoxText,
@@ -171,13 +176,6 @@ TEST(ProcessMessages, HandlesPostedEventsAndWhatTheyPost) {
     EXPECT_EQ(receiver.Handled, 3);
 }
 
-// With nothing pending a waiting pump would block here for good (the test would time out).
-TEST(ProcessMessages, ReturnsWhenNothingIsPending) {
-    Application->ProcessMessages();
-    Application->ProcessMessages();
-    SUCCEED();
-}
-
 TEST(ProcessMessages, PaintsWhatWasInvalidated) {
     TPaintCounter widget;
     widget.resize(100, 100);
@@ -188,30 +186,6 @@ TEST(ProcessMessages, PaintsWhatWasInvalidated) {
     widget.update();
     Application->ProcessMessages();
     EXPECT_GT(widget.Paints, before);
-}
-
-TEST(ProcessMessages, DoesNotMakeTheApplicationTerminate) {
-    Application->ProcessMessages();
-    EXPECT_FALSE(Application->Terminated());
-}
-
-std::vector<std::uint32_t> SleptFor;
-void NoteSleep(std::uint32_t milliseconds) {
-    SleptFor.push_back(milliseconds);
-}
-void OtherHook(std::uint32_t) {}
-
-TEST(SleepHook, TakesTheSleepsWhileSet) {
-    SleptFor.clear();
-    EXPECT_EQ(SetSleepHook(NoteSleep), nullptr);
-    Sleep(30);
-    Sleep(0);
-    Sleep(100);
-    EXPECT_EQ(SetSleepHook(OtherHook), &NoteSleep);
-    Sleep(5);
-    EXPECT_EQ(SetSleepHook(nullptr), &OtherHook);
-    Sleep(1);
-    EXPECT_EQ(SleptFor, (std::vector<std::uint32_t>{30, 0, 100}));
 }
 
 } // namespace

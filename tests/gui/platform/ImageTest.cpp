@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "Image.h"
 #include "TestSupport.h"
 
@@ -13,15 +16,15 @@ QPixmap Filled(int size, QColor colour) {
     return pixmap;
 }
 
-TEST(Image, PictureStaysAtOneAddressAcrossAssignments) {
+// The board borrows the picture once and draws whatever the control holds later.
+TEST(Image, ABorrowedPictureIsTheOneTheControlHoldsNow) {
     TImage image;
-    const QPixmap *picture = image.Picture();
+    const QPixmap *borrowed = image.Picture();
     image.SetPicture(Filled(40, Qt::red));
-    EXPECT_EQ(image.Picture(), picture);
-    EXPECT_EQ(picture->size(), QSize(40, 40));
+    EXPECT_EQ(borrowed->size(), QSize(40, 40));
     image.SetPicture(Filled(20, Qt::blue));
-    EXPECT_EQ(image.Picture(), picture);
-    EXPECT_EQ(picture->toImage().pixel(0, 0), QColor(Qt::blue).rgb());
+    EXPECT_EQ(borrowed->size(), QSize(20, 20));
+    EXPECT_EQ(borrowed->toImage().pixel(0, 0), QColor(Qt::blue).rgb());
 }
 
 TEST(Image, ShowsThePictureUnscaledFromTheTopLeft) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Each test here runs in a process of its own (see CMakeLists.txt): the first form created
 // becomes the application's main form, and a terminated application stays terminated.
 #include "Application.h"

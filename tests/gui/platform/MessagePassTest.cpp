@@ -1,9 +1,12 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // ProcessMessages skips a pass that could find nothing. What arrives between two passes must
 // still be handled by the next one: posted events (also from another thread, also deferred
 // deletes that an inner level could not deliver), queued calls, update requests, X events read
 // by the X connection's reader thread, and a timer that fell due. Where a skipped pass would
-// be made up for within the millisecond anyway, the fixture lengthens that bound, so that only
-// what arrives can bring the pass.
+// be made up for within the millisecond anyway, the fixture stops the clock that bound is
+// measured by, so that only what arrives can bring the pass.
 #include "Application.h"
 #include "DispatcherProbe.h"
 #include "TestSupport.h"
@@ -21,12 +24,37 @@
 #include <functional>
 #include <thread>
 
+// The clock of the longest skip: the program is linked with GNU ld's --wrap for
+// QElapsedTimer::nsecsElapsed (CMakeLists.txt), so the application's reading of it comes here.
+// While the clock stands, no time passes since the last full pass.
+// clang-format off
+qint64 RealNsecsElapsed(const QElapsedTimer *timer) __asm__("__real__ZNK13QElapsedTimer12nsecsElapsedEv");
+qint64 SeamNsecsElapsed(const QElapsedTimer *timer) __asm__("__wrap__ZNK13QElapsedTimer12nsecsElapsedEv");
+// clang-format on
+
+namespace {
+bool ClockStands = false;
+} // namespace
+
+qint64 SeamNsecsElapsed(const QElapsedTimer *timer) {
+    return ClockStands ? 0 : RealNsecsElapsed(timer);
+}
+
 namespace {
 
-constexpr qint64 OneHour = qint64(3600) * 1000 * 1000 * 1000;
+// Where Qt's glib dispatcher is switched off, the probe must not bind, and every pass is a full
+// one (ctest runs these tests that way too).
+bool GlibDispatcher() {
+    return qEnvironmentVariableIsEmpty("QT_NO_GLIB");
+}
 
 // Passes until nothing is left: whatever the X server or the window manager sent lately is in.
+// Without a bound probe, one full pass.
 bool SettleToQuiet(const TDispatcherProbe &probe) {
+    if (!probe.Bound()) {
+        Application->ProcessMessages();
+        return true;
+    }
     QElapsedTimer clock;
     clock.start();
     while (!probe.Quiet()) {
@@ -68,27 +96,28 @@ protected:
 class MessagePass : public testing::Test {
 protected:
     void SetUp() override {
-        FLongestSkip = Application->LongestSkip();
-        Application->SetLongestSkip(OneHour);
-        ASSERT_TRUE(FProbe.Bound());
+        ClockStands = true;
+        ASSERT_EQ(FProbe.Bound(), GlibDispatcher());
         ASSERT_TRUE(SettleToQuiet(FProbe));
     }
-    void TearDown() override { Application->SetLongestSkip(FLongestSkip); }
+    void TearDown() override { ClockStands = false; }
 
     TDispatcherProbe FProbe;
-
-private:
-    qint64 FLongestSkip = 0;
 };
 
 } // namespace
 
 // The probe reads Qt's private counts; on a Qt that keeps them otherwise it does not bind, and
 // the program falls back to a full pass every time. This fails then, to have it looked at.
-TEST(DispatcherProbe, BindsToThisQtsDispatcherAndSeesAWakeUp) {
+TEST(DispatcherProbe, BindsToQtsGlibDispatcherAndSeesAWakeUp) {
     TDispatcherProbe probe;
-    ASSERT_TRUE(probe.Bound()) << "Qt " << qVersion() << ", dispatcher "
-                               << QAbstractEventDispatcher::instance()->metaObject()->className();
+    ASSERT_EQ(probe.Bound(), GlibDispatcher())
+        << "Qt " << qVersion() << ", dispatcher "
+        << QAbstractEventDispatcher::instance()->metaObject()->className();
+    if (!probe.Bound()) {
+        EXPECT_FALSE(probe.Quiet());
+        return;
+    }
     ASSERT_TRUE(SettleToQuiet(probe));
     QAbstractEventDispatcher::instance()->wakeUp();
     EXPECT_FALSE(probe.Quiet());
@@ -231,7 +260,6 @@ TEST_F(MessagePass, HandlesAClickThatTheXServerSent) {
 // Timers wake nothing: a pass is never skipped for longer than the bound, so a timer that fell
 // due while nobody passed fires in the first pass after the bound.
 TEST(MessagePassTimer, FiresATimerThatFellDueWhileNobodyPassed) {
-    ASSERT_EQ(Application->LongestSkip(), TApplication::DefaultLongestSkip);
     TDispatcherProbe probe;
     ASSERT_TRUE(SettleToQuiet(probe));
     bool fired = false;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Runs without a notification area (see CMakeLists.txt).
 #include "Exception.h"
 #include "TrayIcon.h"

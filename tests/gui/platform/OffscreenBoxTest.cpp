@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Where there is no screen to show a box on (the offscreen platform, see CMakeLists.txt), an
 // error box only writes its line to standard error, and the program goes on as after OK.
 #include "Exception.h"

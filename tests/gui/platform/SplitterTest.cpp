@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "Splitter.h"
 #include "TestSupport.h"
 
@@ -9,16 +12,16 @@
 
 namespace {
 
-// Two panes as the window has them: the left one's layout would like to be 200 wide. The
-// splitter sits in a window of its own, so that its sizes are set here and not by the
-// window manager.
+// Two panes as the window has them (resources/VOvevazMain.ui): the left one's layout would like
+// to be 200 wide, and each pane may get as small as a pixel. The splitter sits in a window of
+// its own, so that its sizes are set here and not by the window manager.
 class Splitter : public testing::Test {
 protected:
     void SetUp() override {
         FWindow.resize(1000, 400);
         FSplitter.setParent(&FWindow);
-        FSplitter.SetSplitterWidth(7);
-        FSplitter.SetRealTimeDrag(true);
+        FSplitter.setHandleWidth(7);
+        FSplitter.setOpaqueResize(true);
         FSplitter.SetHotSpotVisible(true);
         FLeft = new QWidget(&FSplitter);
         auto *layout = new QVBoxLayout(FLeft);
@@ -26,8 +29,11 @@ protected:
         wide->setMinimumSize(200, 150);
         layout->addWidget(wide);
         FRight = new QWidget(&FSplitter);
-        FSplitter.addWidget(FLeft);
-        FSplitter.addWidget(FRight);
+        for (QWidget *pane : {FLeft, FRight}) {
+            pane->setMinimumSize(1, 1);
+            FSplitter.addWidget(pane);
+        }
+        FSplitter.setStretchFactor(1, 1);
         FSplitter.SetPosition(226);
         FSplitter.resize(600, 300);
         FWindow.show();
@@ -61,7 +67,7 @@ protected:
     QWidget *FRight = nullptr;
 };
 
-TEST_F(Splitter, PositionIsTheLeftPaneWidthAndTheBarIsSplitterWidthWide) {
+TEST_F(Splitter, PositionIsTheLeftPaneWidthAndTheBarIsHandleWidthWide) {
     EXPECT_EQ(FSplitter.Position(), 226);
     EXPECT_EQ(FLeft->width(), 226);
     EXPECT_EQ(Bar()->width(), 7);
@@ -89,7 +95,7 @@ TEST_P(SplitterResize, TheLeftPaneKeepsItsWidthAndTheRightOneTakesTheChange) {
 INSTANTIATE_TEST_SUITE_P(Widths, SplitterResize,
                          testing::Values(TResizeCase{876, 226}, TResizeCase{276, 226},
                                          TResizeCase{240, 226}, TResizeCase{233, 226},
-                                         TResizeCase{200, 193}));
+                                         TResizeCase{200, 193}, TResizeCase{150, 143}));
 
 TEST_F(Splitter, PanesMayGetSmallerThanTheirLayoutsWish) {
     FSplitter.SetPosition(5);
@@ -135,7 +141,7 @@ TEST_F(Splitter, ClickOnTheBarOutsideTheHotSpotMovesNothing) {
 class SplitterDrag : public Splitter, public testing::WithParamInterface<bool> {};
 
 TEST_P(SplitterDrag, DraggingTheBarMovesIt) {
-    FSplitter.SetRealTimeDrag(GetParam());
+    FSplitter.setOpaqueResize(GetParam());
     Drag(QPoint(3, 10), 50);
     EXPECT_EQ(FLeft->width(), 276);
     EXPECT_EQ(FSplitter.Position(), 276);

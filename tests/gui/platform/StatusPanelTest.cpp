@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 #include "StatusPanel.h"
 #include "TestSupport.h"
 
@@ -8,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -142,27 +146,52 @@ INSTANTIATE_TEST_SUITE_P(
                     TCountCase{"right", " Solutions found: ", 160, Qt::AlignRight}),
     [](const testing::TestParamInfo<TCountCase> &param) { return param.param.Name; });
 
-// What the panel keeps of its last picture goes with a new font, colour or size.
-TEST(StatusPanelCount, RedrawsAfterAChangeOfFontColourOrSize) {
+// A change of the panel's look between two counts: the next count is drawn in the new look, as
+// the whole line, frame included.
+struct TLookCase {
+    const char *Name;
+    std::function<void(TStatusPanel &)> Change;
+};
+void PrintTo(const TLookCase &c, std::ostream *out) {
+    *out << c.Name;
+}
+
+class StatusPanelLook : public testing::TestWithParam<TLookCase> {};
+
+TEST_P(StatusPanelLook, DrawsTheNextCountInTheNewLook) {
     TStatusPanel panel;
     panel.resize(160, 18);
     panel.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     panel.setText(QStringLiteral(" Solutions found: 1"));
+    // Shown, as in the window: a hidden panel is laid out anew before each picture.
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     panel.grab();
-    QFont bigger = panel.font();
-    bigger.setPointSize(bigger.pointSize() + 3);
-    panel.setFont(bigger);
+    GetParam().Change(panel);
     panel.setText(QStringLiteral(" Solutions found: 2"));
     EXPECT_EQ(panel.grab().toImage(), WholeLine(panel, panel.text()));
-    QPalette palette = panel.palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    palette.setColor(QPalette::Window, Qt::yellow);
-    panel.setPalette(palette);
-    panel.setText(QStringLiteral(" Solutions found: 3"));
-    EXPECT_EQ(panel.grab().toImage(), WholeLine(panel, panel.text()));
-    panel.resize(200, 22);
-    panel.setText(QStringLiteral(" Solutions found: 4"));
-    EXPECT_EQ(panel.grab().toImage(), WholeLine(panel, panel.text()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StatusPanelLook,
+    testing::Values(TLookCase{"font",
+                              [](TStatusPanel &panel) {
+                                  QFont bigger = panel.font();
+                                  bigger.setPointSize(bigger.pointSize() + 3);
+                                  panel.setFont(bigger);
+                              }},
+                    TLookCase{"colours",
+                              [](TStatusPanel &panel) {
+                                  QPalette palette = panel.palette();
+                                  palette.setColor(QPalette::WindowText, Qt::red);
+                                  palette.setColor(QPalette::Window, Qt::yellow);
+                                  panel.setPalette(palette);
+                              }},
+                    TLookCase{"size", [](TStatusPanel &panel) { panel.resize(200, 22); }},
+                    TLookCase{"frame",
+                              [](TStatusPanel &panel) {
+                                  panel.setFrameStyle(QFrame::Box | QFrame::Plain);
+                              }}),
+    [](const testing::TestParamInfo<TLookCase> &param) { return param.param.Name; });
 
 } // namespace

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Nesting far past what a person can click: thousands of Stop/Play and Play/Pause pairs
 // queued for one pass of message handling while a run is on the stack. The window must keep
 // its bound on nested runs, keep the stack it uses small, and come back to a working state.

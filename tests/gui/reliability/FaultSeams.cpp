@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The link seams of FaultSeams.h. With --wrap=SYMBOL the linker sends every call of SYMBOL from
 // the objects it links to __wrap_SYMBOL, and __real_SYMBOL to the real SYMBOL. The symbols are
 // C++ functions, so they go by their mangled names (`nm -u` on the window's object file lists

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Faults injected into the window through the link seams of FaultSeams.h: exceptions raised
 // inside the search's event handler at random points of a run, inside a pause wait and inside
 // handlers that run nested in a run, and board rebuilds that fail for want of memory. Each

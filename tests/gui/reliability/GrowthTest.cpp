@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The window fit counts the whole left pane. While the board pane is hidden, that pane is the
 // whole window, so each size step would widen the window by a board: the monkey once grew it
 // to 23,010 pixels (and its backing store to some 60 MB) in 12,000 actions.

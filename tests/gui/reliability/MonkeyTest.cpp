@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // A seeded monkey on the real window: random clicks on every control, at every moment, also
 // while runs (nested ones among them) are on the stack, with the window's invariants checked
 // after every action. The program's own message loop runs it; once the budget of actions is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The desktop icons as a desktop sees them: the committed PNG files, decoded by Qt.
 #include "PictureTestSupport.h"
 
@@ -30,7 +33,7 @@ constexpr TColour Olive = 0x808000;
 // The queen's column in each row of the first solution on an 8 x 8 board.
 constexpr std::array<int, 8> FirstSolution = {0, 4, 7, 5, 2, 6, 1, 3};
 
-constexpr std::array<int, 7> Sizes = {16, 24, 32, 48, 64, 128, 256};
+constexpr std::array Sizes{VARNHOLT_ICON_SIZES};
 
 QImage LoadIcon(int size) {
     return QImage(CommittedIcons + QStringLiteral("/varnholt-%1.png").arg(size));

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The command lines both generators refuse: each ends with its exit code and says why on stderr.
 #include "GeneratorTestSupport.h"
 

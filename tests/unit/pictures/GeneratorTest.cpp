@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The picture generator rebuilds the committed pictures exactly, so that they can be redrawn
 // from source at any time.
 #include "GeneratorTestSupport.h"

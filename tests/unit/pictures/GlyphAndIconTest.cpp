@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The run buttons' glyphs and the program icon, pixel by pixel where they are drawn exactly,
 // by their shapes where the drawing leaves room.
 #include "PictureTestSupport.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The icon generator rebuilds the committed desktop icons exactly.
 #include "GeneratorTestSupport.h"
 

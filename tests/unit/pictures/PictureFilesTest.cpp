@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The stored pictures as files: Windows bitmap and icon headers, and what Qt makes of them
 // when it loads them from the program's resources.
 #include "PictureTestSupport.h"

@@ -1,7 +1,10 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The PNG writer of the icon generator, read back by Qt's own PNG decoder, which checks every
 // chunk's CRC and the zlib stream's Adler-32.
-#include "../../../tools/icons/IconSet.h"
-#include "../../../tools/icons/PngFile.h"
+#include "icons/IconSet.h"
+#include "icons/PngFile.h"
 
 #include <QByteArray>
 #include <QImage>

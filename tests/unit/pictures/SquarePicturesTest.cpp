@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // The four board squares: wood with exact colour counts and a grain of its kind, and the
 // queen standing on it.
 #include "PictureTestSupport.h"
