@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # The two commands of the README:
 #   make run    installs what is missing, builds the program and starts it
 #   make test   installs what is missing, builds everything and runs the whole test suite

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # What `make run` adds to the program's own start when nothing is missing and nothing changed:
 # `make run` and the program it starts, timed alternately, without a display (the program
 # writes its one no-display line and ends, so the difference is make run's own time).

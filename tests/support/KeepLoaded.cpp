@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Preloaded into the program under the sanitizer build: libraries stay loaded until the
 // process ends. LeakSanitizer scans at exit; a library unloaded before that takes the
 // pointers in its static data with it, so the blocks they held are reported as leaks from an
