@@ -229,7 +229,9 @@ QtMessageHandler QtMessages = nullptr;
 void EndWhenNoDisplayAnswers(QtMsgType type, const QMessageLogContext &context,
                              const QString &message) {
     if (type != QtFatalMsg) {
-        QtMessages(type, context, message);
+        if (QtMessages != nullptr) {
+            QtMessages(type, context, message);
+        }
         return;
     }
     WriteErrorLine(NoDisplayAnswers);
