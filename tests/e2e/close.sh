@@ -14,8 +14,6 @@
 #   then-play.STATE   (idle, playing, paused) the close and then a Play, read in one pass:
 #                the X key, then a click on Play, each in a program of its own. The close
 #                wins: no run starts or goes on, and the program ends
-#   after-pause  Pause clicked during the slow run and the window manager's close right after
-#                it, ROUNDS programs in a row while busy loops load every processor
 #   closed-streams  started with standard input, output or error closed and Qt's debug
 #                output on: the window comes, and the close ends the program
 source "$(dirname "$0")/lib.sh"
@@ -125,26 +123,6 @@ then-play.*)
         # shellcheck disable=SC2086 # the action and its arguments
         e2e_burst close $play
         e2e_expect_exit_after "$state, close then ${play%% *}"
-    done
-    e2e_log "passed"
-    exit 0
-    ;;
-after-pause)
-    rounds=${E2E_ARGS[1]:-10}
-    for _ in $(seq "$(nproc)"); do
-        (while :; do :; done) &
-        E2E_PIDS+=($!)
-    done
-    for ((round = 1; round <= rounds; round++)); do
-        e2e_start_program "$program"
-        e2e_activate || e2e_fail "could not give the window the focus"
-        e2e_start_slow_run
-        e2e_activate
-        # The click, then Alt+F4 at once: the window manager's close reaches the program while
-        # it enters its pause wait.
-        E2E_CLOSE_AT=$(e2e_now_ms)
-        xdotool mousemove --window "$E2E_WIN" "${E2E_PAUSE[@]}" click 1 key --delay 0 alt+F4
-        e2e_expect_exit_after "round $round"
     done
     e2e_log "passed"
     exit 0

@@ -89,6 +89,9 @@ e2e_log() { echo "e2e[$E2E_NAME]: $*"; }
 
 e2e_cleanup() {
     local i
+    # Only the script itself cleans up: a subshell (a watchdog) that a signal ends before it
+    # has dropped the inherited exit trap would remove the files the script still uses.
+    [ "$BASHPID" = "$$" ] || return 0
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do kill "${E2E_PIDS[i]}" 2>/dev/null; done
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do wait "${E2E_PIDS[i]}" 2>/dev/null; done
     rm -rf "$E2E_TMP"
