@@ -221,9 +221,11 @@ public:
         const QTextLine line = layout.lineAt(0);
         const QRectF box = pane->LineRect(place.Line - pane->FLines.First());
         const qreal x = line.cursorToX(place.Column);
-        const qreal next = place.Column < layout.text().size() ? line.cursorToX(place.Column + 1)
-                                                               : x + QFontMetricsF(pane->font()).averageCharWidth();
-        const QRect rect = QRectF(box.left() + x, box.top(), next - x, box.height()).toAlignedRect();
+        const qreal next = place.Column < layout.text().size()
+                               ? line.cursorToX(place.Column + 1)
+                               : x + QFontMetricsF(pane->font()).averageCharWidth();
+        const QRect rect =
+            QRectF(box.left() + x, box.top(), next - x, box.height()).toAlignedRect();
         return QRect(pane->viewport()->mapToGlobal(rect.topLeft()), rect.size());
     }
     int offsetAtPoint(const QPoint &point) const override {
@@ -525,8 +527,8 @@ TMessagePane::TPlace TMessagePane::PlaceAt(QPoint point) const {
     const qreal row = std::floor((point.y() - TopY()) / FLineHeight);
     const qreal top = qreal(TopLine());
     const std::size_t first = std::max(FShownFirst, FLines.First());
-    const std::size_t number = std::size_t(
-        std::clamp(top + row, qreal(first), qreal(FShownEnd - 1)));
+    const std::size_t number =
+        std::size_t(std::clamp(top + row, qreal(first), qreal(FShownEnd - 1)));
     QTextLayout layout;
     LayOut(layout, number);
     const int column = layout.lineAt(0).xToCursor(point.x() + horizontalScrollBar()->value(),
@@ -718,8 +720,7 @@ void TMessagePane::paintEvent(QPaintEvent *event) {
     QPointF offset(x, TopY());
     for (std::size_t number = TopLine(); number < FShownEnd && offset.y() <= viewport()->height();
          ++number, offset.ry() += FLineHeight) {
-        if (number < first || offset.y() + FLineHeight < area.top() ||
-            offset.y() > area.bottom()) {
+        if (number < first || offset.y() + FLineHeight < area.top() || offset.y() > area.bottom()) {
             continue;
         }
         QTextLayout layout;
@@ -828,11 +829,11 @@ void TMessagePane::mousePressEvent(QMouseEvent *event) {
     }
     const QPoint point = event->position().toPoint();
     const TPlace place = PlaceAt(point);
-    const bool triple = FDoubleClickTime >= 0 &&
-                        QDateTime::currentMSecsSinceEpoch() - FDoubleClickTime <
-                            QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
-                        (point - FDoubleClickPoint).manhattanLength() <
-                            QApplication::startDragDistance();
+    const bool triple =
+        FDoubleClickTime >= 0 &&
+        QDateTime::currentMSecsSinceEpoch() - FDoubleClickTime <
+            QGuiApplication::styleHints()->mouseDoubleClickInterval() &&
+        (point - FDoubleClickPoint).manhattanLength() < QApplication::startDragDistance();
     FDoubleClickTime = -1;
     FSelecting = true;
     if (triple) {
@@ -924,10 +925,10 @@ void TMessagePane::contextMenuEvent(QContextMenuEvent *event) {
     // The menu of a read-only plain text edit, in its words (and their translations).
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *copy = menu->addAction(
-        WithShortcut(QCoreApplication::translate("QWidgetTextControl", "&Copy"),
-                     QKeySequence::Copy),
-        this, &TMessagePane::Copy);
+    QAction *copy =
+        menu->addAction(WithShortcut(QCoreApplication::translate("QWidgetTextControl", "&Copy"),
+                                     QKeySequence::Copy),
+                        this, &TMessagePane::Copy);
     copy->setObjectName(QStringLiteral("edit-copy"));
     copy->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
     copy->setEnabled(FAnchor != FCursor);

@@ -134,7 +134,12 @@ private:
     struct TPlace {
         std::size_t Line = 0;
         int Column = 0;
-        auto operator<=>(const TPlace &) const = default;
+        bool operator==(const TPlace &other) const {
+            return Line == other.Line && Column == other.Column;
+        }
+        bool operator<(const TPlace &other) const {
+            return Line < other.Line || (Line == other.Line && Column < other.Column);
+        }
     };
     enum class TUnit { Character, Word, Line };
 

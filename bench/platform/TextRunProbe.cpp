@@ -98,8 +98,7 @@ private:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             lock.lock();
             xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
-            xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root, 0, 0,
-                                0);
+            xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root, 0, 0, 0);
             FSentAt = Clock::now();
             xcb_flush(connection);
         }
@@ -312,7 +311,9 @@ private:
             const Clock::time_point arrived = Clock::now();
             std::vector<double> &into = FKind == 0 ? FStop : FKind == 1 ? FPause : FStep;
             into.push_back(Ms(arrived - sent));
-            std::vector<double> &done = FKind == 0 ? FStopDone : FKind == 1 ? FPauseDone : FStepDone;
+            std::vector<double> &done = FKind == 0   ? FStopDone
+                                        : FKind == 1 ? FPauseDone
+                                                     : FStepDone;
             if (FKind == 1) {
                 // Pause waits inside the release's handling until the run goes on or stops:
                 // its click is handled once the release has reached the button. Stop then
@@ -387,7 +388,8 @@ private:
 
 void StartProbe() {
     const QList<QByteArray> parts = qgetenv("VARNHOLT_PROBE").split(':');
-    if (parts.size() != 3 || qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr) {
+    if (parts.size() != 3 ||
+        qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr) {
         return;
     }
     new TProbe(QString::fromLatin1(parts[0]), parts[1].toInt(), parts[2].toInt());

@@ -196,8 +196,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "long-run: the close did not end the loop\n");
         return 1;
     }
-    if (mostLines > TMessagePane::MaxLines ||
-        peakKilobytes > boundKilobytes) {
+    if (mostLines > TMessagePane::MaxLines || peakKilobytes > boundKilobytes) {
         std::fprintf(stderr, "long-run: memory above its bound\n");
         return 1;
     }

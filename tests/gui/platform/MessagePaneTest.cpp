@@ -108,8 +108,8 @@ TEST_F(MessagePane, AnEmptyLineIsALine) {
 TEST_F(MessagePane, KeepsTextThatIsNotAscii) {
     FPane.Add("Königsdame \xe2\x99\x9b");
     FPane.Add(QStringLiteral("Dame \u265B"));
-    EXPECT_EQ(FPane.Lines(), QStringList({QStringLiteral("Königsdame \u265B"),
-                                          QStringLiteral("Dame \u265B")}));
+    EXPECT_EQ(FPane.Lines(),
+              QStringList({QStringLiteral("Königsdame \u265B"), QStringLiteral("Dame \u265B")}));
 }
 
 TEST_F(MessagePane, HandsBufferedLinesToTheViewWithoutBeingAsked) {
@@ -139,7 +139,8 @@ TEST_P(MessagePaneCap, KeepsTheNewestLinesAndDropsTheOldest) {
     Application->ProcessMessages();
     EXPECT_EQ(FPane.verticalScrollBar()->value(), FPane.verticalScrollBar()->maximum())
         << "not at the newest line after the oldest were dropped";
-    EXPECT_EQ(FPane.Line(FPane.FirstVisibleLine() + 1), LineText(total - count + FPane.FirstVisibleLine() + 1));
+    EXPECT_EQ(FPane.Line(FPane.FirstVisibleLine() + 1),
+              LineText(total - count + FPane.FirstVisibleLine() + 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Totals, MessagePaneCap,
@@ -349,7 +350,8 @@ void Tell(QAccessibleEvent *event) {
                        insert->textInserted());
     } else if (event->type() == QAccessible::TextRemoved) {
         auto *remove = static_cast<QAccessibleTextRemoveEvent *>(event);
-        Told.push_back(QStringLiteral("-%1:%2").arg(remove->changePosition())
+        Told.push_back(QStringLiteral("-%1:%2")
+                           .arg(remove->changePosition())
                            .arg(remove->textRemoved().size()));
     }
 }
@@ -400,12 +402,12 @@ TEST_F(MessagePane, AHeldLineCostsLittleMoreThanItsCharacters) {
 struct TLook {
     const char *Name;
     std::size_t Lines;
-    int Top;        // the vertical scroll bar's value; -1 the newest line
-    int Left;       // the horizontal one's
-    int FromLine;   // a selection by mouse from this line's ...
-    int FromX;      // ... x, to
-    int ToLine;     // this line's ...
-    int ToX;        // ... x; FromLine < 0: none
+    int Top;      // the vertical scroll bar's value; -1 the newest line
+    int Left;     // the horizontal one's
+    int FromLine; // a selection by mouse from this line's ...
+    int FromX;    // ... x, to
+    int ToLine;   // this line's ...
+    int ToX;      // ... x; FromLine < 0: none
     bool Focused;
 };
 
@@ -423,8 +425,8 @@ TEST_P(MessagePaneLook, DrawsAsThePlainTextEditItReplaces) {
     edit.setUndoRedoEnabled(false);
     edit.document()->setDocumentMargin(3);
     TMessagePane pane;
-    for (QAbstractScrollArea *area : {static_cast<QAbstractScrollArea *>(&edit),
-                                      static_cast<QAbstractScrollArea *>(&pane)}) {
+    for (QAbstractScrollArea *area :
+         {static_cast<QAbstractScrollArea *>(&edit), static_cast<QAbstractScrollArea *>(&pane)}) {
         LikeTheWindow(*area);
         area->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(area));
@@ -441,16 +443,16 @@ TEST_P(MessagePaneLook, DrawsAsThePlainTextEditItReplaces) {
     EXPECT_EQ(pane.verticalScrollBar()->pageStep(), edit.verticalScrollBar()->pageStep());
     EXPECT_EQ(pane.horizontalScrollBar()->maximum(), edit.horizontalScrollBar()->maximum());
     EXPECT_EQ(pane.horizontalScrollBar()->pageStep(), edit.horizontalScrollBar()->pageStep());
-    for (QAbstractScrollArea *area : {static_cast<QAbstractScrollArea *>(&edit),
-                                      static_cast<QAbstractScrollArea *>(&pane)}) {
+    for (QAbstractScrollArea *area :
+         {static_cast<QAbstractScrollArea *>(&edit), static_cast<QAbstractScrollArea *>(&pane)}) {
         QScrollBar *bar = area->verticalScrollBar();
         bar->setValue(look.Top < 0 ? bar->maximum() : look.Top);
         area->horizontalScrollBar()->setValue(look.Left);
     }
     Application->ProcessMessages();
     std::vector<QImage> shots;
-    for (QAbstractScrollArea *area : {static_cast<QAbstractScrollArea *>(&edit),
-                                      static_cast<QAbstractScrollArea *>(&pane)}) {
+    for (QAbstractScrollArea *area :
+         {static_cast<QAbstractScrollArea *>(&edit), static_cast<QAbstractScrollArea *>(&pane)}) {
         if (look.FromLine >= 0) {
             // The same clicks at the same places of the same lines.
             const QRectF from = pane.LineRect(std::size_t(look.FromLine));
