@@ -80,7 +80,7 @@ public:
     explicit TMessagePane(QWidget *parent = nullptr);
     ~TMessagePane() override;
 
-    // One line of text each (a line break in it would be drawn as a blank).
+    // One line of text each (a line break in it does not begin another line).
     void Add(const char *line);
     void Add(const QString &line);
     void Clear();
@@ -102,8 +102,8 @@ public:
     // viewport: its line box, as wide as its text and both margins.
     std::size_t FirstVisibleLine() const;
     QRectF LineRect(std::size_t index) const;
-    // The position `offset` characters into ShownText() (the end is a position too) and the
-    // selection, in those terms: the selection runs from its anchor to the cursor.
+    // The selection, in characters from the start of ShownText(): it runs from its anchor to
+    // its cursor, and nothing is selected while both are the same.
     int CursorPosition() const;
     int AnchorPosition() const;
     void SetSelection(int anchor, int cursor);

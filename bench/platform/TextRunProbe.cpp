@@ -10,6 +10,7 @@
 //                                      on Stop, on Pause and on the size spinner's down button,
 //                                      each at a random moment of a run at SIZE; prints the
 //                                      time from the click's sending to its handling
+//   VARNHOLT_PROBE=clicks:SIZE:TRIALS:animate   the same with placements animated
 //
 // Both also print the longest time the pane spent in a flush of its timer and in a paint of
 // its view. The probe ends the program when it is done. Run it inside an X server with a
@@ -171,7 +172,8 @@ long SmapsKilobytes(const char *field) {
 
 class TProbe : public QObject {
 public:
-    TProbe(QString mode, int size, int amount) : FMode(mode), FSize(size), FAmount(amount) {
+    TProbe(QString mode, int size, int amount, bool animate)
+        : FMode(mode), FSize(size), FAmount(amount), FAnimate(animate) {
         QTimer::singleShot(200, this, [this] { Start(); });
     }
 
@@ -235,7 +237,7 @@ private:
         }
         window->activateWindow();
         Option("chkShowTextMessages", true);
-        Option("chkAnimatePlacements", false);
+        Option("chkAnimatePlacements", FAnimate);
         Option("chkSingleStep", false);
         Option("chkPauseAfterSolution", false);
         auto *speed = Find<QSlider>("barDelay");
@@ -371,6 +373,7 @@ private:
     QString FMode;
     int FSize;
     int FAmount;
+    bool FAnimate;
     TLongest *FFlushes = nullptr;
     TLongest *FPaints = nullptr;
     TClicker *FClicker = nullptr;
@@ -388,11 +391,11 @@ private:
 
 void StartProbe() {
     const QList<QByteArray> parts = qgetenv("VARNHOLT_PROBE").split(':');
-    if (parts.size() != 3 ||
-        qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr) {
+    if (parts.size() < 3 || qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr) {
         return;
     }
-    new TProbe(QString::fromLatin1(parts[0]), parts[1].toInt(), parts[2].toInt());
+    new TProbe(QString::fromLatin1(parts[0]), parts[1].toInt(), parts[2].toInt(),
+               parts.value(3) == "animate");
 }
 
 } // namespace
