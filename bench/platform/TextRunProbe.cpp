@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // A probe loaded into the real program (LD_PRELOAD) that drives a run with text messages on
 // and animation off, the way a user does, and prints what it measured. It reaches the window
 // only through Qt's own classes and the controls' names, so the same probe drives any build

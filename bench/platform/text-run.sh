@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # The text-on figures of bench/platform/TEXT.md: the real program of each build, driven by
 # the probe (TextRunProbe.cpp, loaded with LD_PRELOAD), in rounds that alternate the builds,
 # all in the one X server this runs in and pinned to the same cores:
