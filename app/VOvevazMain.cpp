@@ -14,6 +14,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -219,6 +220,15 @@ void TfrmVOvevazMain::FitWindowToBoard() {
     const int size = spnGridSize->Position();
     int fitWidth = size * FitSquareSize + mmoInfo->width() + splitMain->SplitterWidth() + 3;
     int fitHeight = size * FitSquareSize + barStatus->height() + 2;
+    // On a screen scaled by a fraction, Qt takes the window's edges to device pixels and back
+    // again when the window system answers, and the size it settles on can be a logical pixel
+    // short of the one asked for: the status bar then covers the board's last device pixels. A
+    // logical pixel more on each axis keeps the whole board showing.
+    const qreal ratio = devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        ++fitWidth;
+        ++fitHeight;
+    }
     // The fit counts the whole left pane, and while the board pane is hidden (by the hot spot
     // or by the bar dragged to the right end) that is the whole window: every size step would
     // widen it by a board, without end, and its backing store with it. As the systems the
@@ -229,10 +239,11 @@ void TfrmVOvevazMain::FitWindowToBoard() {
     QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
     // On a scaled screen Qt rounds the area, each side of the frame and the window's own size
     // and place to whole logical pixels, each by up to a pixel: three to spare on each axis keep
-    // the framed window on the screen in device pixels.
+    // the framed window on the screen in device pixels, and one of them at the top and the left,
+    // where the frame's rounded extent can be short of its device pixels.
     if (devicePixelRatio() != 1.0) {
         constexpr int spare = 3;
-        area.adjust(0, 0, -spare, -spare);
+        area.adjust(1, 1, 1 - spare, 1 - spare);
     }
     const QSize frame = frameGeometry().size() - this->size();
     if (screen != nullptr) {
