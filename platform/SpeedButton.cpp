@@ -3,11 +3,13 @@
 #include "SharpPixmap.h"
 
 #include <QBitmap>
+#include <QEvent>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -80,6 +82,70 @@ void TSpeedButton::SetNumGlyphs(int count) {
     UpdateIcon();
 }
 
+namespace {
+double Linear(int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double RelativeLuminance(const QColor &colour) {
+    return 0.2126 * Linear(colour.red()) + 0.7152 * Linear(colour.green()) +
+           0.0722 * Linear(colour.blue());
+}
+
+// The least contrast of a colour with the faces a button shows: the panel behind it while it is
+// raised, its button colour while it is down or hovered.
+double LeastContrast(const QColor &colour, const QPalette &palette) {
+    return std::min(TSpeedButton::ContrastRatio(colour, palette.color(QPalette::Window)),
+                    TSpeedButton::ContrastRatio(colour, palette.color(QPalette::Button)));
+}
+
+// The glyph's dark pixels (its black outline and symbol) in another colour; the transparent
+// colour, the white and the greys stay.
+QImage Recoloured(const QImage &glyph, QRgb transparent, const QColor &dark) {
+    QImage image = glyph.convertToFormat(QImage::Format_RGB32);
+    const QRgb to = dark.rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] != transparent && RelativeLuminance(QColor(line[x])) < 0.05) {
+                line[x] = to;
+            }
+        }
+    }
+    return image;
+}
+} // namespace
+
+double TSpeedButton::ContrastRatio(const QColor &a, const QColor &b) {
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor TSpeedButton::LegibleDarkColour(const QPalette &palette) {
+    constexpr double legible = 4.5;
+    const QColor black(Qt::black);
+    if (LeastContrast(black, palette) >= legible) {
+        return black;
+    }
+    QColor best = palette.color(QPalette::ButtonText);
+    for (const QColor &candidate : {QColor(Qt::white), black}) {
+        if (LeastContrast(best, palette) < legible &&
+            LeastContrast(candidate, palette) > LeastContrast(best, palette)) {
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+void TSpeedButton::changeEvent(QEvent *event) {
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        UpdateIcon();
+    }
+}
+
 void TSpeedButton::UpdateIcon() {
     if (FGlyph.isNull()) {
         setIcon(QIcon());
@@ -87,6 +153,11 @@ void TSpeedButton::UpdateIcon() {
     }
     // The colour of the bottom-left pixel shows the button's face wherever it appears.
     QPixmap glyph = FGlyph;
+    const QColor dark = LegibleDarkColour(palette());
+    if (dark != QColor(Qt::black)) {
+        const QImage image = glyph.toImage();
+        glyph = QPixmap::fromImage(Recoloured(image, image.pixel(0, image.height() - 1), dark));
+    }
     glyph.setMask(glyph.createMaskFromColor(glyph.toImage().pixelColor(0, glyph.height() - 1)));
     const int count = std::min(FNumGlyphs, glyph.width());
     const int cellWidth = glyph.width() / count;

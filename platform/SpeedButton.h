@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QPalette>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -9,7 +11,9 @@
 // from code emits no clicked(). The group keeps one button down once one is: it refuses to
 // raise that one, also from code.
 // The glyph holds NumGlyphs images side by side (normal, disabled); the colour of its
-// bottom-left pixel is transparent.
+// bottom-left pixel is transparent. On a dark face, where its black would all but vanish, the
+// glyph's black pixels are drawn in the palette's button text colour (see LegibleDarkColour);
+// on a light face the glyph is drawn as it is.
 class TSpeedButton : public QToolButton {
     Q_OBJECT
     Q_PROPERTY(QPixmap glyph READ Glyph WRITE SetGlyph)
@@ -23,6 +27,16 @@ public:
     void SetGlyph(const QPixmap &glyph);
     int NumGlyphs() const { return FNumGlyphs; }
     void SetNumGlyphs(int count);
+
+    // The colour the glyph's black pixels are drawn in on a face of `palette`: black while it
+    // stands out from the face by WCAG's 4.5:1, otherwise the button text colour (or white, or
+    // black, whichever stands out most).
+    static QColor LegibleDarkColour(const QPalette &palette);
+    // WCAG 2 contrast ratio of two colours, 1 to 21.
+    static double ContrastRatio(const QColor &a, const QColor &b);
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     void UpdateIcon();
