@@ -1,7 +1,6 @@
 #include "Sleep.h"
 
-#include <chrono>
-#include <thread>
+#include "AccessibilityCalls.h"
 
 namespace {
 TSleepHook SleepHook = nullptr;
@@ -12,7 +11,8 @@ void Sleep(std::uint32_t milliseconds) {
         SleepHook(milliseconds);
         return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    // The window waits; a screen reader's questions are answered meanwhile.
+    WaitAnsweringAccessibility(milliseconds);
 }
 
 TSleepHook SetSleepHook(TSleepHook hook) {
