@@ -18,8 +18,10 @@ void TfrmVOvevazMain::NameControls() {
     btnPlay->setAccessibleName(QStringLiteral("Play"));
 
     edtGridSize->setAccessibleName(QStringLiteral("Board size"));
+    // A spin button to screen readers (the platform's up-down control makes it one), whose value
+    // is the size.
     edtGridSize->setAccessibleDescription(
-        QStringLiteral("Read-only; the spinner or the Up and Down keys change it"));
+        QStringLiteral("From 1 to 16; the Up and Down keys change it"));
     spnGridSize->setAccessibleName(QStringLiteral("Board size spinner"));
     spnGridSize->UpButton()->setAccessibleName(QStringLiteral("Size up"));
     spnGridSize->DownButton()->setAccessibleName(QStringLiteral("Size down"));

@@ -11,7 +11,8 @@ class QToolButton;
 // An up-down control (two arrow buttons, up above down) associated with a buddy edit.
 // Every step writes the new position into the edit's text, so the edit's change handler
 // runs. It stops at Min and Max (no wrap); at either end a step changes nothing and writes
-// nothing. With ArrowKeys on, Up and Down keys step it while the edit has the focus.
+// nothing. With ArrowKeys on, Up and Down keys step it while the edit has the focus. Screen
+// readers see the edit as a spin button with the position as its value, Min to Max.
 class TUpDown : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int min READ Min WRITE SetMin)

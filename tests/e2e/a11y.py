@@ -21,7 +21,7 @@ CONTROLS = [
     ("check box", "Pause", "Pause animation"),
     ("check box", "Play", "Start/continue animation"),
     ("label", "Size", None),
-    ("text", "Board size", None),
+    ("spin button", "Board size", "From 1 to 16; the Up and Down keys change it"),
     ("filler", "Board size spinner", "Set board size"),
     ("push button", "Size up", None),
     ("push button", "Size down", None),

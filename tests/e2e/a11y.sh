@@ -73,6 +73,8 @@ if ! e2e_until 60 a11y_tree_ok; then
 fi
 e2e_log "every control has its role and name, the board is one picture"
 
+a11y_size_is() { a11y value "spin button" "Board size" && [ "$A11Y_SAID" = "$1" ]; }
+a11y_size_is "8 1 16" || e2e_fail "the board size reads \"$A11Y_SAID\", expected 8 of 1 to 16"
 a11y_value_is "100 0 100" || e2e_fail "the speed bar reads \"$A11Y_SAID\", expected 100 of 0 to 100"
 e2e_set_speed 40
 e2e_until 20 a11y_value_is "40 0 100" ||
@@ -100,6 +102,7 @@ e2e_click "${E2E_SIZE_EDIT[@]}"
 e2e_key Down Down Down Down
 e2e_until 20 a11y_description_is "4 by 4 board; no queens." ||
     e2e_fail "the new 4 x 4 board is described as \"$A11Y_SAID\""
+a11y_size_is "4 1 16" || e2e_fail "the board size reads \"$A11Y_SAID\" after four steps down from 8"
 
 # Paused on each of the two solutions, then played to the end.
 e2e_click "${E2E_CHK_PAUSE_SOLUTION[@]}"
