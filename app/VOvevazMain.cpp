@@ -1,6 +1,7 @@
 #include "VOvevazMain.h"
 
 #include "Application.h"
+#include "AssistiveFocus.h"
 #include "FormFit.h"
 #include "QueensSearch.h"
 #include "ScreenCentre.h"
@@ -116,6 +117,9 @@ TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
 
     // The window starts centred on the screen, frame included, at the size the fit gave it.
     CentreOnScreen(this);
+    // The first control to type in. The run buttons before it are Tab stops only while a
+    // screen reader is on; the focus starts here all the same.
+    edtGridSize->setFocus();
 }
 
 TfrmVOvevazMain::~TfrmVOvevazMain() = default;
@@ -153,6 +157,8 @@ void TfrmVOvevazMain::ConnectKeys() {
                        void (TfrmVOvevazMain::*handler)(QObject *)) {
         auto *shortcut = new QShortcut(this);
         shortcut->setKeys(keys);
+        // Screen readers read them as the button's shortcut.
+        button->SetKeys(keys);
         shortcut->setAutoRepeat(false);
         connect(shortcut, &QShortcut::activated, this, [this, button, handler] {
             Application->CallHandler([this, button, handler] {
@@ -195,6 +201,8 @@ void TfrmVOvevazMain::edtGridSizeChange(QObject * /*sender*/) {
     FBoard = nullptr;
     delete oldBoard;
     FBoard = new TVisualBoard(pnlBoard, size, size, squareSize);
+    // Reached by Tab while a screen reader is on, so that its description can be read.
+    TabStopWhileAssisted(FBoard);
     layBoard->addWidget(FBoard);
     FBoard->show();
     FBoard->SetBlackSquare(imgBlackSquare->Picture());

@@ -1,9 +1,13 @@
 #include "SpeedButton.h"
 
+#include "AssistiveFocus.h"
 #include "SharpPixmap.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QBitmap>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
@@ -63,11 +67,75 @@ private:
 };
 } // namespace
 
+namespace {
+// Screen readers see a speed button as a button that is down or not (a toggle button), whose
+// press is a click and whose shortcut is its keys.
+class TSpeedButtonAccessible : public QAccessibleWidget {
+public:
+    explicit TSpeedButtonAccessible(TSpeedButton *button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Button()->Down();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &name) override {
+        if (name == pressAction()) {
+            // What a click does: down, and the click handler.
+            if (Button()->isEnabled()) {
+                Button()->click();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+    // AT-SPI's form, "mnemonic;shortcut;accelerator": screen readers speak the accelerator. The
+    // keys that have a single letter or digit are the ones said ("C or P"); the media keys go
+    // unsaid.
+    QStringList keyBindingsForAction(const QString &name) const override {
+        QStringList keys;
+        if (name == pressAction()) {
+            for (const QKeySequence &key : Button()->Keys()) {
+                const QString text = key.toString(QKeySequence::NativeText);
+                if (text.size() == 1) {
+                    keys.append(text);
+                }
+            }
+        }
+        if (keys.isEmpty()) {
+            return {};
+        }
+        return {QString(), QString(), keys.join(QLatin1String(" or "))};
+    }
+
+private:
+    TSpeedButton *Button() const { return static_cast<TSpeedButton *>(widget()); }
+};
+
+QAccessibleInterface *SpeedButtonAccessible(const QString &className, QObject *object) {
+    if (className == QLatin1String("TSpeedButton") && object != nullptr) {
+        return new TSpeedButtonAccessible(static_cast<TSpeedButton *>(object));
+    }
+    return nullptr;
+}
+} // namespace
+
 TSpeedButton::TSpeedButton(QWidget *parent) : QToolButton(parent) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(SpeedButtonAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     setCheckable(true);
     setAutoRaise(true);
-    // Speed buttons never take the focus from the control the user is working in.
-    setFocusPolicy(Qt::NoFocus);
+    // Speed buttons take no focus from the control the user is working in, but for someone
+    // who works the window through a screen reader.
+    TabStopWhileAssisted(this);
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
@@ -137,6 +205,26 @@ QColor TSpeedButton::LegibleDarkColour(const QPalette &palette) {
         }
     }
     return best;
+}
+
+void TSpeedButton::focusInEvent(QFocusEvent *event) {
+    // Not QAbstractButton's: in an exclusive group it would leave the Tab stop to the focused
+    // button alone, as for radio buttons; each run button is a Tab stop of its own.
+    QWidget::focusInEvent(event);
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent *event) {
+    // The arrow keys would click the next button of the group, as for radio buttons.
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        event->ignore();
+        return;
+    default:
+        QToolButton::keyPressEvent(event);
+    }
 }
 
 void TSpeedButton::changeEvent(QEvent *event) {
