@@ -344,6 +344,7 @@ void TfrmVOvevazMain::SetRunState(TRunState state) {
     if (state != rsPlaying) {
         DescribeBoard();
     }
+    AnnounceRunState(state);
 }
 
 void TfrmVOvevazMain::AddMessage(const char *text) {
