@@ -9,9 +9,13 @@
 #include <QAccessible>
 #include <QTimer>
 
-void TfrmVOvevazMain::AnnounceRunState(TRunState state) {
+void TfrmVOvevazMain::AnnounceRunState(TRunState before, TRunState state) {
     if (!QAccessible::isActive()) {
         return;
+    }
+    // A new run counts its solutions from none.
+    if (before == rsReady && state == rsPlaying) {
+        FSpokenSolutions = 0;
     }
     // A stop leaves StopRequested set, the end of a run (FinishRun) has cleared it.
     if (state == rsReady) {
@@ -28,8 +32,6 @@ void TfrmVOvevazMain::AnnounceRunState(TRunState state) {
 void TfrmVOvevazMain::SpeakRunState() {
     FSpeechPending = false;
     const TRunState state = FRunState;
-    // A board with the focus is heard through its description, which changes with the pause.
-    const bool boardHeard = FBoard != nullptr && FBoard->hasFocus();
     bool fullBoard = FBoard != nullptr;
     if (FBoard != nullptr) {
         for (std::int32_t r = 0; r < FBoard->GetRowCount() && fullBoard; ++r) {
@@ -40,26 +42,40 @@ void TfrmVOvevazMain::SpeakRunState() {
             fullBoard = queen;
         }
     }
+    const QString description = FBoard != nullptr ? FBoard->accessibleDescription() : QString();
     QString text;
-    if (state == rsPaused && FSolutionCount != FSpokenSolutions && fullBoard) {
-        text = QStringLiteral("Paused on solution %1").arg(FSolutionCount) +
-               (boardHeard ? QStringLiteral(".") : QStringLiteral(": %1.").arg(BoardQueens()));
-    } else if (state != FSpokenState) {
-        switch (state) {
-        case rsPlaying:
-            text = QStringLiteral("Playing.");
-            break;
-        case rsPaused:
-            text = QStringLiteral("Paused.");
-            break;
-        case rsReady:
-            text = FReadyAtEnd ? QStringLiteral("Done. Solutions found: %1.").arg(FSolutionCount)
-                               : QStringLiteral("Stopped.");
-            break;
+    // Paused on a solution: one more counted since the last word, and the board full with it.
+    if (state == rsPaused && FSolutionCount > 0 && FSolutionCount != FSpokenSolutions &&
+        fullBoard) {
+        text = QStringLiteral("Paused on solution %1: %2.").arg(FSolutionCount).arg(BoardQueens());
+    } else {
+        if (state != FSpokenState) {
+            switch (state) {
+            case rsPlaying:
+                text = QStringLiteral("Playing.");
+                break;
+            case rsPaused:
+                text = QStringLiteral("Paused.");
+                break;
+            case rsReady:
+                text = FReadyAtEnd
+                           ? QStringLiteral("Done. Solutions found: %1.").arg(FSolutionCount)
+                           : QStringLiteral("Stopped.");
+                break;
+            }
+        }
+        // The board with the focus is told again as it now stands, whenever a run leaves it
+        // standing (Orca does not speak the change of a description that Qt tells it of).
+        if (state != rsPlaying && FBoard != nullptr && FBoard->hasFocus() &&
+            description != FSpokenDescription) {
+            text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + description;
         }
     }
     FSpokenState = state;
     FSpokenSolutions = FSolutionCount;
+    if (state != rsPlaying) {
+        FSpokenDescription = description;
+    }
     if (!text.isEmpty()) {
         FAnnouncer->Announce(text);
     }

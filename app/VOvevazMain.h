@@ -99,7 +99,7 @@ private:
     // A run heard (RunAnnouncements.cpp): the run state's changes are told to a screen reader
     // once each, and the solution a run pauses on, when the window's messages are next handled;
     // the states a single pass goes through are told as the one it ends in.
-    void AnnounceRunState(TRunState state);
+    void AnnounceRunState(TRunState before, TRunState state);
     void SpeakRunState();
 
     // Whether a snapshot of the search that reports now fits the current board: the board may
@@ -112,6 +112,7 @@ private:
     // What a screen reader was last told: the run state, and the solutions counted then.
     TRunState FSpokenState = rsReady;
     std::int32_t FSpokenSolutions = 0;
+    QString FSpokenDescription;
     // Whether the last rsReady ended a run (rather than stopping it).
     bool FReadyAtEnd = false;
     bool FSpeechPending = false;
