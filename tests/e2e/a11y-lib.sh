@@ -34,6 +34,12 @@ a11y_registry_up() {
 A11Y_BUS_PID=""
 a11y_gone() { [ ! -e "/proc/$1" ]; }
 a11y_cleanup() {
+    # Orca, told to stop, says goodbye through speech-dispatcher and the buses and may wait on
+    # them; it keeps nothing that a test needs, so it is stopped outright, first.
+    if [ -n "${ORCA_PID:-}" ]; then
+        kill -KILL "$ORCA_PID" 2>/dev/null
+        wait "$ORCA_PID" 2>/dev/null
+    fi
     if [ -n "$A11Y_BUS_PID" ]; then
         kill "$A11Y_BUS_PID" 2>/dev/null
         e2e_until 10 a11y_gone "$A11Y_BUS_PID"
