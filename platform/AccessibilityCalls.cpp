@@ -50,8 +50,8 @@ bool IsQuestion(const QDBusMessage &message) {
         return member == QLatin1StringView("Get") || member == QLatin1StringView("GetAll");
     }
     return member.startsWith(QLatin1StringView("Get")) ||
-           member.startsWith(QLatin1StringView("Is")) ||
-           member == QLatin1StringView("Contains") || member == QLatin1StringView("Introspect");
+           member.startsWith(QLatin1StringView("Is")) || member == QLatin1StringView("Contains") ||
+           member == QLatin1StringView("Introspect");
 }
 
 // Posted events are read by their type information; the undefined-behaviour sanitizer would check

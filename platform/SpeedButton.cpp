@@ -7,9 +7,9 @@
 #include <QAccessibleWidget>
 #include <QBitmap>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QIcon>
 #include <QIconEngine>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -210,7 +210,7 @@ QColor TSpeedButton::LegibleDarkColour(const QPalette &palette) {
 void TSpeedButton::focusInEvent(QFocusEvent *event) {
     // Not QAbstractButton's: in an exclusive group it would leave the Tab stop to the focused
     // button alone, as for radio buttons; each run button is a Tab stop of its own.
-    QWidget::focusInEvent(event);
+    QWidget::focusInEvent(event); // NOLINT(bugprone-parent-virtual-call): skips it on purpose
 }
 
 void TSpeedButton::keyPressEvent(QKeyEvent *event) {
