@@ -177,5 +177,12 @@ slow)
 *) e2e_fail "no such case: $case_name" ;;
 esac
 
+# Orca goes before the close. While it listens to the keyboard, Qt hands every key to it first
+# and waits for its answer with a copy of the key; the Alt of Alt+F4 is still waiting when the
+# program ends, and Qt 6.4 leaves that copy unfreed, which the sanitizer build reports.
+kill -KILL "$ORCA_PID" 2>/dev/null
+wait "$ORCA_PID" 2>/dev/null
+ORCA_PID=""
+sleep 1
 e2e_close_and_expect_exit
 e2e_log "passed"
