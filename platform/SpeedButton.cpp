@@ -86,9 +86,11 @@ public:
     }
     void doAction(const QString &name) override {
         if (name == pressAction()) {
-            // What a click does: down, and the click handler.
+            // What a click does, down and the click handler, when the window next handles its
+            // messages: the handler may run a whole run or a pause, and the screen reader that
+            // pressed waits for no more than the press.
             if (Button()->isEnabled()) {
-                Button()->click();
+                QMetaObject::invokeMethod(Button(), &QAbstractButton::click, Qt::QueuedConnection);
             }
             return;
         }

@@ -137,6 +137,11 @@ e2e_until 30 a11y_screen_has_queens 5 2 || e2e_fail "the size-5 run drew no two 
 a11y_description_is "5 by 5 board; no queens." ||
     e2e_fail "the description changed while the run played: \"$A11Y_SAID\""
 a11y_state_is " Playing..." || e2e_fail "the size-5 run is not playing ($A11Y_SAID)"
+# The run buttons' press actions, while the run waits out its steps: a press is a click.
+a11y press "push button" Pause || e2e_fail "cannot press Pause: $A11Y_SAID"
+e2e_until 20 a11y_state_is " Paused..." || e2e_fail "the pressed Pause did not pause the run ($A11Y_SAID)"
+a11y press "push button" Play || e2e_fail "cannot press Play: $A11Y_SAID"
+e2e_until 20 a11y_state_is " Playing..." || e2e_fail "the pressed Play did not go on with the run ($A11Y_SAID)"
 e2e_click "${E2E_STOP[@]}"
 e2e_until 20 a11y_state_is " Ready." || e2e_fail "the stopped run is not ready ($A11Y_SAID)"
 e2e_until 20 a11y_describes_screen 5 || a11y_fail_description "after the stop"
