@@ -3,9 +3,9 @@
 
 #include "Sleep.h"
 
-#include "AccessibilityCalls.h"
+#include <chrono>
+#include <thread>
 
 void Sleep(std::uint32_t milliseconds) {
-    // The window waits; a screen reader's questions are answered meanwhile.
-    WaitAnsweringAccessibility(milliseconds);
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

@@ -5,6 +5,5 @@
 
 #include <cstdint>
 
-// Suspends the GUI thread for `milliseconds`: the window's input and painting wait, while a
-// screen reader's questions over the accessibility bus are answered (AccessibilityCalls.h).
+// Suspends the GUI thread for `milliseconds`.
 void Sleep(std::uint32_t milliseconds);
