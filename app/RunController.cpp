@@ -130,7 +130,10 @@ void TfrmVOvevazMain::WaitWhilePaused() {
 }
 
 void TfrmVOvevazMain::PlayRun() {
-    if (FRunState == rsPlaying) {
+    // Once the window is closing, the close wins: a Play handled in the same pass (a click or
+    // a key that came with the close) would clear the stop the close asked for, or start a run
+    // that keeps the window up.
+    if (FRunState == rsPlaying || Application->Terminated()) {
         return;
     }
     if (FRunState == rsPaused) {

@@ -4,18 +4,25 @@
 // Varnholt: watch a backtracking search solve the N-queens puzzle.
 #include "Application.h"
 #include "Exception.h"
+#include "StandardStreams.h"
 #include "TrayIcon.h"
 #include "VOvevazMain.h"
 #include "Version.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <thread>
@@ -66,7 +73,41 @@ struct TCommandLine {
     QString Error;
     // A display or a platform named on the command line.
     bool NamesDisplay = false;
+    QString Platform;
+    QString Display;
 };
+
+// A word of the command line or of the environment as an error line shows it: in quotes, with
+// every byte that is not part of a printable character written as \xHH (and the quote and the
+// backslash escaped), so that no terminal control sequence reaches the terminal through it.
+QString Quoted(QByteArrayView bytes) {
+    QString shown(QLatin1Char('\''));
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        // The length of the UTF-8 sequence that this byte would begin.
+        const qsizetype length = byte < 0x80              ? 1
+                                 : (byte & 0xE0U) == 0xC0 ? 2
+                                 : (byte & 0xF0U) == 0xE0 ? 3
+                                 : (byte & 0xF8U) == 0xF0 ? 4
+                                                          : 0;
+        if (length > 0 && i + length <= bytes.size()) {
+            const QString character = QString::fromUtf8(bytes.sliced(i, length));
+            const QList<uint> codes = character.toUcs4();
+            // The decoder's replacement character stands for a sequence it refused.
+            if (codes.size() == 1 && codes[0] != 0xFFFD && QChar::isPrint(char32_t{codes[0]})) {
+                if (codes[0] == '\'' || codes[0] == '\\') {
+                    shown += QLatin1Char('\\');
+                }
+                shown += character;
+                i += length;
+                continue;
+            }
+        }
+        shown += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+        ++i;
+    }
+    return shown + QLatin1Char('\'');
+}
 
 TCommandLine ReadCommandLine(int argc, char **argv) {
     QStringList arguments;
@@ -103,21 +144,30 @@ TCommandLine ReadCommandLine(int argc, char **argv) {
         // Named as it was typed, dashes and all.
         if (!parser.unknownOptionNames().isEmpty()) {
             const QString name = parser.unknownOptionNames().constFirst();
-            for (const QString &argument : arguments.mid(1)) {
-                const QString word = argument.section(QLatin1Char('='), 0, 0);
+            for (int i = 1; i < argc; ++i) {
+                const QString word = arguments[i].section(QLatin1Char('='), 0, 0);
                 if (word == QLatin1Char('-') + name || word == QStringLiteral("--") + name) {
-                    line.Error = QStringLiteral("Unknown option '%1'.").arg(word);
+                    const QByteArrayView typed(argv[i]);
+                    const qsizetype equals = typed.indexOf('=');
+                    line.Error = QStringLiteral("Unknown option %1.")
+                                     .arg(Quoted(equals < 0 ? typed : typed.first(equals)));
                     break;
                 }
             }
         }
     } else if (!parser.positionalArguments().isEmpty()) {
         line.Command = TCommand::Refuse;
-        line.Error = QStringLiteral("Unexpected argument '%1'.")
-                         .arg(parser.positionalArguments().constFirst());
+        const QString stray = parser.positionalArguments().constFirst();
+        const qsizetype at = arguments.indexOf(stray, 1);
+        line.Error = QStringLiteral("Unexpected argument %1.")
+                         .arg(Quoted(at > 0 ? QByteArrayView(argv[at]) : stray.toUtf8()));
     }
     line.NamesDisplay = parsed && (parser.isSet(QStringLiteral("platform")) ||
                                    parser.isSet(QStringLiteral("display")));
+    if (parsed) {
+        line.Platform = parser.value(QStringLiteral("platform"));
+        line.Display = parser.value(QStringLiteral("display"));
+    }
     return line;
 }
 
@@ -137,16 +187,74 @@ bool HasDisplay(const TCommandLine &line) {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// Writes an answer to standard output and closes it. An answer that did not get there (standard
+// output closed, a full disk) is a failure, and standard error says so.
+int Answer(const char *text, char **argv) {
+    errno = 0;
+    const bool written = std::fputs(text, stdout) >= 0 && std::fflush(stdout) == 0;
+    int error = errno;
+    const bool closed = std::fclose(stdout) == 0;
+    if (written && closed) {
+        return 0;
+    }
+    if (written) {
+        error = errno;
+    }
+    WriteErrorLine(QStringLiteral("%1: cannot write to standard output: %2.")
+                       .arg(ProgramName(argv), error != 0
+                                                   ? QString::fromLocal8Bit(std::strerror(error))
+                                                   : QStringLiteral("the write failed")));
+    return 1;
+}
+
+// The line for a display that was named but could not be opened: what named it, and how.
+QString NoDisplayAnswersLine(const TCommandLine &line, char **argv) {
+    QStringList named;
+    if (!line.Platform.isEmpty()) {
+        named << QStringLiteral("-platform ") + Quoted(line.Platform.toLocal8Bit());
+    } else if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        named << QStringLiteral("QT_QPA_PLATFORM ") + Quoted(qgetenv("QT_QPA_PLATFORM"));
+    }
+    if (!line.Display.isEmpty()) {
+        named << QStringLiteral("-display ") + Quoted(line.Display.toLocal8Bit());
+    } else if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        named << QStringLiteral("DISPLAY ") + Quoted(qgetenv("DISPLAY"));
+    }
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        named << QStringLiteral("WAYLAND_DISPLAY ") + Quoted(qgetenv("WAYLAND_DISPLAY"));
+    }
+    return QStringLiteral("%1: no display to show the window on: cannot open %2.")
+        .arg(ProgramName(argv), named.join(QStringLiteral(" or ")));
+}
+
+// Qt ends the program (abort, exit code 134, with advice to reinstall it) when the application
+// object cannot open the window system it was given, a display where no server runs among
+// them. While the application object starts, its fatal message becomes the program's own line
+// and exit code 1, as for no display at all; Qt's warnings before it, which tell what failed,
+// are written as Qt writes them.
+QString NoDisplayAnswers;
+QtMessageHandler QtMessages = nullptr;
+
+void EndWhenNoDisplayAnswers(QtMsgType type, const QMessageLogContext &context,
+                             const QString &message) {
+    if (type != QtFatalMsg) {
+        if (QtMessages != nullptr) {
+            QtMessages(type, context, message);
+        }
+        return;
+    }
+    WriteErrorLine(NoDisplayAnswers);
+    std::_Exit(1);
+}
+
 // What the command line asks for before a window can be made; an exit code when it is all.
 std::optional<int> AnswerCommandLine(int argc, char **argv) {
     const TCommandLine line = ReadCommandLine(argc, argv);
     switch (line.Command) {
     case TCommand::Help:
-        std::fputs(UsageText, stdout);
-        return 0;
+        return Answer(UsageText, argv);
     case TCommand::Version:
-        std::fputs("varnholt " VARNHOLT_VERSION "\n", stdout);
-        return 0;
+        return Answer("varnholt " VARNHOLT_VERSION "\n", argv);
     case TCommand::Refuse:
         WriteErrorLine(
             QStringLiteral("%1: %2 See 'varnholt --help'.").arg(ProgramName(argv), line.Error));
@@ -160,6 +268,7 @@ std::optional<int> AnswerCommandLine(int argc, char **argv) {
                            .arg(ProgramName(argv)));
         return 1;
     }
+    NoDisplayAnswers = NoDisplayAnswersLine(line, argv);
     return std::nullopt;
 }
 
@@ -188,6 +297,7 @@ void ReserveLittleAddressSpace() {
 } // namespace
 
 int main(int argc, char **argv) {
+    OpenClosedStandardStreams();
     if (const std::optional<int> exitCode = AnswerCommandLine(argc, argv)) {
         return *exitCode;
     }
@@ -199,8 +309,10 @@ int main(int argc, char **argv) {
     // joined before any text is laid out, so the configuration is never read twice.
     std::thread fontConfigReader([] { FcInit(); });
     // Qt takes the options meant for it out of the command line.
+    QtMessages = qInstallMessageHandler(EndWhenNoDisplayAnswers);
     TApplication application(argc, argv);
     fontConfigReader.join();
+    qInstallMessageHandler(QtMessages);
     // The desktop entry's name (packaging/): Wayland compositors know the window by it, and
     // desktops find the entry's icon and name through it.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varnholt.varnholt"));

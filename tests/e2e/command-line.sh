@@ -5,10 +5,14 @@
 # The command line, one case a call (the version the program must print follows the case):
 #   help        -h and --help print the usage, with the keys and the manual, and end with 0
 #   version     -v and --version print "varnholt VERSION" and end with 0
+#   lost-output --help and --version with standard output closed or full: one line on
+#               standard error and exit code 1, not a success that said nothing
 #   refused     anything that is neither the program's nor Qt's is refused with one line on
-#               standard error and exit code 2
+#               standard error and exit code 2; a word with bytes a terminal would act on is
+#               shown with those bytes escaped
 #   no-display  without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM the program says so in
-#               one line and ends with 1, where Qt would abort
+#               one line and ends with 1, where Qt would abort; so it does when they name a
+#               display where no server runs
 #   offscreen   on Qt's offscreen platform (no screen, no notification area) the error box
 #               only writes its line, and the program ends with 1 without waiting for an OK
 #   qt-options  (in an X server with a notification area) Qt's own options reach Qt: the
@@ -76,6 +80,20 @@ version)
     done
     e2e_log "passed: varnholt $version"
     ;;
+lost-output)
+    for option in --help --version; do
+        for where in closed /dev/full; do
+            if [ "$where" = closed ]; then
+                env -u DISPLAY -u WAYLAND_DISPLAY "$E2E_PROGRAM" "$option" >&- 2>"$E2E_TMP/err"
+            else
+                env -u DISPLAY -u WAYLAND_DISPLAY "$E2E_PROGRAM" "$option" >/dev/full 2>"$E2E_TMP/err"
+            fi
+            RC=$? OUT="" ERR=$(cat "$E2E_TMP/err")
+            e2e_expect_one_error_line 1 "standard output" "$option, standard output $where"
+        done
+    done
+    e2e_log "passed: exit code 1 and one line when the answer is lost"
+    ;;
 refused)
     # What is refused, and how the line names it.
     while IFS='|' read -r arguments named; do
@@ -93,6 +111,22 @@ stray|'stray'
 --bogus --help|'--bogus'
 -sync|'-sync'
 EOF
+    # Words with bytes that a terminal would take as commands (escape sequences, a C1 control
+    # in UTF-8, an invalid byte), as printf's %b reads them, and as the line shows them.
+    while IFS='|' read -r word named; do
+        e2e_run -- "$(printf '%b' "$word")"
+        e2e_expect_one_error_line 2 "$named" "$word"
+        ! LC_ALL=C grep -q $'[\x01-\x1f\x7f]' <<<"$(e2e_own_lines)" ||
+            e2e_fail "$word: the error line holds a control character"
+    done <<'EOF'
+--x\033[31mred|'--x\x1b[31mred'
+--\033]0;title\007=1|'--\x1b]0;title\x07'
+--a\0302\0233b|'--a\xc2\x9bb'
+--\0377x|'--\xffx'
+--caf\0303\0251|'--café'
+--it's|'--it\'s'
+str\007ay|'str\x07ay'
+EOF
     e2e_log "passed: each refused with exit code 2"
     ;;
 no-display)
@@ -102,6 +136,20 @@ no-display)
         e2e_run -- $arguments
         e2e_expect_one_error_line 1 "DISPLAY" "no display, arguments \"$arguments\""
     done
+    # A display where no server runs: Qt would abort (exit code 134).
+    dead=4242
+    while [ -e "/tmp/.X11-unix/X$dead" ] || [ -e "/tmp/.X$dead-lock" ]; do dead=$((dead + 1)); done
+    while IFS='|' read -r how named; do
+        # shellcheck disable=SC2086
+        e2e_run ${how//DEAD/$dead}
+        e2e_expect_one_error_line 1 "no display to show the window on: cannot open ${named//DEAD/$dead}." \
+            "no server at the display, \"$how\""
+    done <<'EOF'
+DISPLAY=:DEAD --|DISPLAY ':DEAD'
+DISPLAY=:DEAD -- -style Fusion|DISPLAY ':DEAD'
+-- -display :DEAD|-display ':DEAD'
+WAYLAND_DISPLAY=no-compositor-here --|WAYLAND_DISPLAY 'no-compositor-here'
+EOF
     e2e_log "passed: exit code 1 and one line"
     ;;
 offscreen)

@@ -13,6 +13,8 @@
 #   --program PATH     the program under test
 #   --testhooks PATH   the same program with the test-only hooks of TestHooks.cpp
 #   --reference-box PATH  the standard error box with a given text (ReferenceBox.cpp)
+#   --burst PATH       actions sent to a window in one write to the X server
+#                      (tests/support/XBurst.cpp)
 #   --pictures DIR     resources/pictures, the pictures the board must show
 #   --name NAME        the test's name, for the files kept when it fails
 #   --wm               a window manager was started: wait until it manages windows
@@ -25,7 +27,7 @@
 
 set -uo pipefail
 
-E2E_PROGRAM="" E2E_TESTHOOKS="" E2E_REFERENCE_BOX="" E2E_PICTURES=""
+E2E_PROGRAM="" E2E_TESTHOOKS="" E2E_REFERENCE_BOX="" E2E_BURST="" E2E_PICTURES=""
 E2E_NAME=$(basename "$0" .sh)
 E2E_WANT_WM=0
 E2E_TRAY_READY=""
@@ -36,6 +38,7 @@ while [ $# -gt 0 ]; do
     --program) E2E_PROGRAM=$2; shift 2 ;;
     --testhooks) E2E_TESTHOOKS=$2; shift 2 ;;
     --reference-box) E2E_REFERENCE_BOX=$2; shift 2 ;;
+    --burst) E2E_BURST=$2; shift 2 ;;
     --pictures) E2E_PICTURES=$2; shift 2 ;;
     --name) E2E_NAME=$2; shift 2 ;;
     --wm) E2E_WANT_WM=1; shift ;;
@@ -86,6 +89,9 @@ e2e_log() { echo "e2e[$E2E_NAME]: $*"; }
 
 e2e_cleanup() {
     local i
+    # Only the script itself cleans up: a subshell (a watchdog) that a signal ends before it
+    # has dropped the inherited exit trap would remove the files the script still uses.
+    [ "$BASHPID" = "$$" ] || return 0
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do kill "${E2E_PIDS[i]}" 2>/dev/null; done
     for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do wait "${E2E_PIDS[i]}" 2>/dev/null; done
     rm -rf "$E2E_TMP"
@@ -420,6 +426,20 @@ e2e_wait_exit() {
     if [ -e "$fired" ]; then
         e2e_fail "the program did not end within $bound s"
     fi
+}
+
+# Sends the actions of x-burst (close, click X Y, key NAME) to the main window while the
+# program is stopped, so that it reads them all in one pass of its message handling, as it
+# does when they come while it is busy: one write to the X server alone leaves it to chance
+# whether the program wakes between them.
+e2e_burst() {
+    [ -x "$E2E_BURST" ] || e2e_fail "no burst sender given (--burst)"
+    kill -STOP "$E2E_PID" || e2e_fail "could not stop the program"
+    "$E2E_BURST" "$E2E_WIN" "$@" || { kill -CONT "$E2E_PID"; e2e_fail "x-burst $* failed"; }
+    # What reaches the X server is on its way to the program once x-burst has its answers;
+    # the pause lets the window manager pass on what goes through it (a click's focus).
+    sleep 0.2
+    kill -CONT "$E2E_PID"
 }
 
 # Closes the main window and expects the program to end with exit code 0.

@@ -280,6 +280,34 @@ TEST_F(Run, CloseDuringAPauseEndsTheRunWithinOnePass) {
     EXPECT_TRUE(Application->Terminated());
 }
 
+// A Play handled after the close, in the same pass: the close wins.
+TEST_F(Run, APlayAfterTheCloseStartsNoRun) {
+    SetChecked(ShowText, true);
+    StepTo(1);
+    W->close();
+    Click(Play);
+    EXPECT_TRUE(Lines().isEmpty()) << "a run started after the close";
+    EXPECT_EQ(Poll(), 1) << "the Play cleared the stop the close asked for";
+    EXPECT_EQ(W->GetRunState(), rsReady);
+}
+
+TEST_F(Run, APlayAfterTheCloseResumesNoPausedRun) {
+    SetChecked(SingleStep, true);
+    StepTo(4);
+    bool closed = false;
+    PlayWith([&] {
+        if (!closed && W->GetRunState() == rsPaused) {
+            closed = true;
+            W->close();
+            Click(Play);
+            EXPECT_EQ(W->GetRunState(), rsPaused) << "the Play resumed the run after the close";
+        }
+    });
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(W->GetRunDepth(), 0);
+    EXPECT_EQ(Poll(), 1);
+}
+
 TEST_F(Run, StopKeepsTheCountTheMemoAndTheWorkingHint) {
     SetChecked(ShowText, true);
     StepTo(6);
