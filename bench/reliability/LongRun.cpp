@@ -175,18 +175,16 @@ int main(int argc, char **argv) {
     const QString finalLine = memo->LineCount() > 0 ? memo->Line(memo->LineCount() - 1) : QString();
     const bool finished = finalLine == QStringLiteral("No more solutions.");
     const long peakKilobytes = StatusKilobytes("VmHWM");
-    // The pane keeps at most MaxLines + MaxPending lines of at most 40 characters. Its
-    // document takes about 260 bytes of heap a line, and 680 once the line has been drawn
-    // (bench/platform/README.md); 512 bytes a line with the slack below covers both.
-    const long lineBound =
-        static_cast<long>((TMessagePane::MaxLines + TMessagePane::MaxPending) * 512 / 1024);
+    // The pane keeps at most MaxLines lines of at most 40 characters, each its characters and
+    // four bytes (bench/platform/TEXT.md); 256 bytes a line is a generous allowance.
+    const long lineBound = static_cast<long>(TMessagePane::MaxLines * 256 / 1024);
     const long boundKilobytes = idleKilobytes + (text ? lineBound : 0) + 16 * 1024;
     std::printf(
         "size=%d %s after %.1f s, solutions=%d, pump events=%llu (two a message-handling pass)\n",
         size, finished ? "finished" : (stopped ? "stopped" : "ended"), elapsed,
         window->GetSolutionCount(), static_cast<unsigned long long>(passes));
     std::printf("memo lines at the end=%zu, most=%zu (bound %zu)\n", memo->LineCount(), mostLines,
-                TMessagePane::MaxLines + TMessagePane::MaxPending);
+                TMessagePane::MaxLines);
     std::printf("idle VmHWM=%ld kB, peak VmHWM=%ld kB, bound=%ld kB\n", idleKilobytes,
                 peakKilobytes, boundKilobytes);
 
@@ -201,8 +199,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "long-run: the close did not end the loop\n");
         return 1;
     }
-    if (mostLines > TMessagePane::MaxLines + TMessagePane::MaxPending ||
-        peakKilobytes > boundKilobytes) {
+    if (mostLines > TMessagePane::MaxLines || peakKilobytes > boundKilobytes) {
         std::fprintf(stderr, "long-run: memory above its bound\n");
         return 1;
     }

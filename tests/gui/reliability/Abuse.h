@@ -139,7 +139,7 @@ protected:
             return "window of " + std::to_string(W->width()) + " x " + std::to_string(W->height()) +
                    " beyond its screen";
         }
-        if (Memo->LineCount() > TMessagePane::MaxLines + TMessagePane::MaxPending) {
+        if (Memo->LineCount() > TMessagePane::MaxLines) {
             return std::to_string(Memo->LineCount()) + " lines in the message pane";
         }
         if (W->GetSolutionCount() < 0) {
