@@ -63,6 +63,18 @@ orca_key() {
     orca_expect 20 "$@"
 }
 
+# Worked as a blind user works it, from the keyboard alone. Orca hears of a click late, after
+# the focus that the click gave, and then takes the window for the place of the focus: a value
+# the focused control changes next goes unsaid (seen: the size stepped from 8 to 7 after a click
+# on the size edit, and Orca silent).
+# From the board size to the speed bar, to speed $1 (0 or 100; a change from what it is), and
+# back to the board size.
+orca_set_speed() {
+    orca_key Tab "Speed slider *."
+    if [ "$1" = 0 ]; then orca_key Home "0"; else orca_key End "100"; fi
+    orca_key shift+Tab "Board size * spin button."
+}
+
 a11y_start_buses
 a11y_start_orca
 orca_mark
@@ -112,10 +124,7 @@ size)
     ;;
 
 run)
-    e2e_set_speed 0
-    orca_mark
-    e2e_click "${E2E_SIZE_EDIT[@]}"
-    orca_expect 20 "Board size 8 spin button."
+    orca_set_speed 0
     # One step at a time, each answered before the next: four keys at once, while Orca was
     # still busy with the focus, were now and then left unanswered and their values unsaid.
     for n in 7 6 5 4; do orca_key Down "$n"; done
@@ -127,17 +136,22 @@ run)
     orca_key c "notification Paused."
     orca_key x "notification Playing."
     orca_key v "notification Stopped."
-    # Paused on each solution, with its queens; the end with its count.
-    e2e_set_speed 100
-    e2e_click "${E2E_CHK_PAUSE_SOLUTION[@]}"
-    e2e_click "${E2E_SIZE_EDIT[@]}"
+    # Paused on each solution, with its queens; the end with its count. The run keys work
+    # from the check box as from any control.
+    orca_set_speed 100
+    orca_key Tab "Speed slider 100."
+    orca_key Tab "Show text messages check box not checked."
+    orca_key Tab "Pause after a solution is found check box not checked."
+    orca_key space "checked"
     orca_key x "notification Paused on solution 1: queens at row 1 column 2, row 2 column 4, row 3 column 1, row 4 column 3."
     orca_key x "notification Paused on solution 2: queens at row 1 column 3, row 2 column 1, row 3 column 4, row 4 column 2."
     orca_key x "notification Done. Solutions found: 2."
+    orca_key space "not checked"
     # The board with the focus: spoken with its description when Tab reaches it, and again as
     # it stands after a pause, a stop and at the end.
-    e2e_click "${E2E_CHK_PAUSE_SOLUTION[@]}"
-    e2e_set_speed 0
+    orca_key shift+Tab "Show text messages check box not checked."
+    orca_key shift+Tab "Speed slider 100."
+    orca_key Home "0"
     orca_mark
     for ((i = 0; i < 12; i++)); do
         e2e_key Tab
@@ -159,10 +173,7 @@ run)
 slow)
     # The longest step delay, 100 ms, for a run that lasts: Orca asks the program a dozen
     # questions for each thing it speaks, and each one waited for the end of a step before.
-    e2e_set_speed 0
-    orca_mark
-    e2e_click "${E2E_SIZE_EDIT[@]}"
-    orca_expect 20 "Board size 8 spin button."
+    orca_set_speed 0
     orca_key x "notification Playing."
     # An answer within a few steps, not after dozens: the bound is there to tell the two apart,
     # not to time Orca (bench/a11y measures that).
