@@ -7,6 +7,7 @@
 // their text as their name.
 #include "VOvevazMain.h"
 
+#include "Announcer.h"
 #include "VisualBoard.h"
 
 #include <QScrollBar>
@@ -14,14 +15,19 @@
 #include <QToolButton>
 
 void TfrmVOvevazMain::NameControls() {
+    // What happens away from the focus (a run that starts, pauses, ends) is told through it.
+    FAnnouncer = new TAnnouncer(this);
+
     // The run buttons show pictures only; their hints stay their descriptions.
     btnStop->setAccessibleName(QStringLiteral("Stop"));
     btnPause->setAccessibleName(QStringLiteral("Pause"));
     btnPlay->setAccessibleName(QStringLiteral("Play"));
 
     edtGridSize->setAccessibleName(QStringLiteral("Board size"));
+    // A spin button to screen readers (the platform's up-down control makes it one), whose value
+    // is the size.
     edtGridSize->setAccessibleDescription(
-        QStringLiteral("Read-only; the spinner or the Up and Down keys change it"));
+        QStringLiteral("From 1 to 16; the Up and Down keys change it"));
     spnGridSize->setAccessibleName(QStringLiteral("Board size spinner"));
     spnGridSize->UpButton()->setAccessibleName(QStringLiteral("Size up"));
     spnGridSize->DownButton()->setAccessibleName(QStringLiteral("Size down"));
@@ -49,21 +55,15 @@ void TfrmVOvevazMain::NameControls() {
     }
 }
 
-void TfrmVOvevazMain::DescribeBoard() {
+QString TfrmVOvevazMain::BoardQueens() const {
     if (FBoard == nullptr) {
-        return;
+        return QStringLiteral("no queens");
     }
-    if (FBoard->accessibleName().isEmpty()) {
-        FBoard->setAccessibleName(QStringLiteral("Board"));
-    }
-    // "8 by 8 board; queens at row 1 column 1, row 2 column 5, ...", one-based as the message
-    // lines count.
-    const std::int32_t rows = FBoard->GetRowCount();
-    const std::int32_t cols = FBoard->GetColCount();
+    // One-based, as the message lines count.
     QString queens;
     int count = 0;
-    for (std::int32_t r = 0; r < rows; ++r) {
-        for (std::int32_t c = 0; c < cols; ++c) {
+    for (std::int32_t r = 0; r < FBoard->GetRowCount(); ++r) {
+        for (std::int32_t c = 0; c < FBoard->GetColCount(); ++c) {
             if (FBoard->ShownValue(r, c) > 0) {
                 queens += QStringLiteral("%1row %2 column %3")
                               .arg(count == 0 ? QString() : QStringLiteral(", "))
@@ -73,13 +73,24 @@ void TfrmVOvevazMain::DescribeBoard() {
             }
         }
     }
-    QString text = QStringLiteral("%1 by %2 board; ").arg(rows).arg(cols);
     if (count == 0) {
-        text += QStringLiteral("no queens.");
-    } else {
-        text += (count == 1 ? QStringLiteral("queen at ") : QStringLiteral("queens at ")) + queens +
-                QLatin1Char('.');
+        return QStringLiteral("no queens");
     }
+    return (count == 1 ? QStringLiteral("queen at ") : QStringLiteral("queens at ")) + queens;
+}
+
+void TfrmVOvevazMain::DescribeBoard() {
+    if (FBoard == nullptr) {
+        return;
+    }
+    if (FBoard->accessibleName().isEmpty()) {
+        FBoard->setAccessibleName(QStringLiteral("Board"));
+    }
+    // "8 by 8 board; queens at row 1 column 1, row 2 column 5, ..."
+    const QString text = QStringLiteral("%1 by %2 board; %3.")
+                             .arg(FBoard->GetRowCount())
+                             .arg(FBoard->GetColCount())
+                             .arg(BoardQueens());
     // Only a new text tells a screen reader that something changed.
     if (FBoard->accessibleDescription() != text) {
         FBoard->setAccessibleDescription(text);

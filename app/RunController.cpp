@@ -74,11 +74,13 @@ void TfrmVOvevazMain::SetStatusPanelText(int index, const QString &text) {
 }
 
 void TfrmVOvevazMain::SetRunState(TRunState state) {
+    const TRunState before = FRunState;
     FRunState = state;
     SetStatusPanelText(0, QLatin1Char(' ') + RunStateNames[state]);
     if (state != rsPlaying) {
         DescribeBoard();
     }
+    AnnounceRunState(before, state);
 }
 
 void TfrmVOvevazMain::AddMessage(const char *text) {

@@ -4,6 +4,7 @@
 #include "VOvevazMain.h"
 
 #include "Application.h"
+#include "AssistiveFocus.h"
 #include "FormFit.h"
 #include "ScreenCentre.h"
 #include "TrayIcon.h"
@@ -17,6 +18,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 TfrmVOvevazMain *frmVOvevazMain = nullptr;
 const char *const VersionText = " Version " VARNHOLT_VERSION "     ";
@@ -72,6 +74,9 @@ TfrmVOvevazMain::TfrmVOvevazMain(QWidget *owner) : QMainWindow(owner) {
 
     // The window starts centred on the screen, frame included, at the size the fit gave it.
     CentreOnScreen(this);
+    // The first control to type in. The run buttons before it are Tab stops only while a
+    // screen reader is on; the focus starts here all the same.
+    edtGridSize->setFocus();
 }
 
 TfrmVOvevazMain::~TfrmVOvevazMain() = default;
@@ -113,6 +118,8 @@ void TfrmVOvevazMain::MakeRunActions() {
         auto *action = new QAction(button->accessibleName(), button);
         action->setShortcuts(keys);
         action->setAutoRepeat(false);
+        // Screen readers read them as the button's shortcut.
+        button->SetKeys(keys);
         addAction(action);
         connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
         connect(action, &QAction::triggered, this, [this, button, handler] {
@@ -156,6 +163,8 @@ void TfrmVOvevazMain::edtGridSizeChange(QObject * /*sender*/) {
     FBoard = nullptr;
     delete oldBoard;
     FBoard = new TVisualBoard(pnlBoard, size, size, squareSize);
+    // Reached by Tab while a screen reader is on, so that its description can be read.
+    TabStopWhileAssisted(FBoard);
     layBoard->addWidget(FBoard);
     FBoard->show();
     FBoard->SetBlackSquare(imgBlackSquare->Picture());
@@ -181,6 +190,15 @@ void TfrmVOvevazMain::FitWindowToBoard() {
     const int size = spnGridSize->Position();
     int fitWidth = size * FitSquareSize + mmoInfo->width() + splitMain->handleWidth() + 3;
     int fitHeight = size * FitSquareSize + barStatus->height() + 2;
+    // On a screen scaled by a fraction, Qt takes the window's edges to device pixels and back
+    // again when the window system answers, and the size it settles on can be a logical pixel
+    // short of the one asked for: the status bar then covers the board's last device pixels. A
+    // logical pixel more on each axis keeps the whole board showing.
+    const qreal ratio = devicePixelRatio();
+    if (ratio != std::floor(ratio)) {
+        ++fitWidth;
+        ++fitHeight;
+    }
     // The fit counts the whole left pane, and while the board pane is hidden (by the hot spot
     // or by the bar dragged to the right end) that is the whole window: every size step would
     // widen it by a board, without end, and its backing store with it. As the systems the
@@ -191,10 +209,11 @@ void TfrmVOvevazMain::FitWindowToBoard() {
     QRect area = screen != nullptr ? screen->availableGeometry() : QRect();
     // On a scaled screen Qt rounds the area, each side of the frame and the window's own size
     // and place to whole logical pixels, each by up to a pixel: three to spare on each axis keep
-    // the framed window on the screen in device pixels.
+    // the framed window on the screen in device pixels, and one of them at the top and the left,
+    // where the frame's rounded extent can be short of its device pixels.
     if (devicePixelRatio() != 1.0) {
         constexpr int spare = 3;
-        area.adjust(0, 0, -spare, -spare);
+        area.adjust(1, 1, 1 - spare, 1 - spare);
     }
     const QSize frame = frameGeometry().size() - this->size();
     if (screen != nullptr) {

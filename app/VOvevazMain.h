@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class QCloseEvent;
+class TAnnouncer;
 class TTrayIcon;
 class TVisualBoard;
 
@@ -96,6 +97,13 @@ private:
     // stops or ends, never for a single search event.
     void NameControls();
     void DescribeBoard();
+    // "queens at row 1 column 2, ..." or "no queens", as the board shows them.
+    QString BoardQueens() const;
+    // A run heard (RunAnnouncements.cpp): the run state's changes are told to a screen reader
+    // once each, and the solution a run pauses on, when the window's messages are next handled;
+    // the states a single pass goes through are told as the one it ends in.
+    void AnnounceRunState(TRunState before, TRunState state);
+    void SpeakRunState();
 
     // Whether a snapshot of the search that reports now fits the current board: the board may
     // have been rebuilt at another size while that search was running.
@@ -103,6 +111,14 @@ private:
     void DrawSnapshot(const std::uint8_t *board);
 
     TTrayIcon *TrayIcon = nullptr;
+    TAnnouncer *FAnnouncer = nullptr;
+    // What a screen reader was last told: the run state, and the solutions counted then.
+    TRunState FSpokenState = rsReady;
+    std::int32_t FSpokenSolutions = 0;
+    QString FSpokenDescription;
+    // Whether the last rsReady ended a run (rather than stopping it).
+    bool FReadyAtEnd = false;
+    bool FSpeechPending = false;
 
     // Zero until the constructor's body gives them their defaults.
     std::int32_t FSolutionCount = 0;

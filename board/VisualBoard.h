@@ -25,7 +25,7 @@
 // tell them apart itself.
 //
 // Screen readers see the board as one picture, without its cells; its name and description are
-// the window's to set.
+// the window's to set, and so is its focus.
 //
 // On a screen that Qt scales (a device pixel ratio other than 1) the cells draw the pictures
 // from copies in device pixels, pixels replicated or the nearest pixel taken, never smoothed

@@ -3,9 +3,9 @@
 
 #include "Sleep.h"
 
-#include <chrono>
-#include <thread>
+#include "AccessibilityCalls.h"
 
 void Sleep(std::uint32_t milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    // The window waits; a screen reader's questions are answered meanwhile.
+    WaitAnsweringAccessibility(milliseconds);
 }

@@ -5,5 +5,6 @@
 
 #include <cstdint>
 
-// Suspends the GUI thread for `milliseconds`.
+// Suspends the GUI thread for `milliseconds`: the window's input and painting wait, while a
+// screen reader's questions over the accessibility bus are answered (AccessibilityCalls.h).
 void Sleep(std::uint32_t milliseconds);

@@ -3,9 +3,12 @@
 
 #include "Splitter.h"
 
+#include "AssistiveFocus.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
@@ -25,6 +28,9 @@ public:
     TSplitterHandle(Qt::Orientation orientation, TSplitter *splitter)
         : QSplitterHandle(orientation, splitter), FSplitter(splitter) {
         setMouseTracking(true);
+        // Reached by Tab while a screen reader is on; Space or Return is then a click on the
+        // hot spot.
+        TabStopWhileAssisted(this);
     }
 
     // The hot spot in the bar's own coordinates.
@@ -58,6 +64,16 @@ protected:
         painter.setPen(palette().buttonText().color());
         painter.setBrush(palette().buttonText());
         painter.drawPolygon(arrow);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override {
+        const int key = event->key();
+        if (FSplitter->HotSpotVisible() && event->modifiers() == Qt::NoModifier &&
+            (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            FSplitter->HotSpotClick();
+            return;
+        }
+        QSplitterHandle::keyPressEvent(event);
     }
 
     void mousePressEvent(QMouseEvent *event) override {

@@ -48,7 +48,8 @@ QString TNoNotificationArea::Advice() {
     return QStringLiteral(
         "This desktop shows no notification-area icons. On GNOME, install the AppIndicator "
         "extension (Debian package gnome-shell-extension-appindicator), switch it on in "
-        "Extensions and log in again.");
+        "Extensions and log in again; on sway and other window managers whose bar shows no tray, "
+        "run waybar with its tray module (Debian package waybar).");
 }
 
 TTrayIcon::TTrayIcon(QWidget *window, const QIcon &icon)

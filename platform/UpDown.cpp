@@ -3,6 +3,9 @@
 
 #include "UpDown.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -24,10 +27,79 @@ QToolButton *MakeArrow(QWidget *parent, Qt::ArrowType arrow) {
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
+// The edit's property that names its up-down control.
+constexpr const char *UpDownProperty = "varnholtUpDown";
+
+// Screen readers see the buddy edit as what the pair is: a spin button whose value is the
+// position, from Min to Max, rather than a read-only text. Each step is told as a new value.
+// The edit's text is the value's own, so no text is offered besides.
+class TSpinButtonAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TSpinButtonAccessible(QLineEdit *edit)
+        : QAccessibleWidget(edit, QAccessible::SpinBox) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override {
+        const TUpDown *upDown = UpDown();
+        return upDown != nullptr ? QVariant(int{upDown->Position()}) : QVariant();
+    }
+    void setCurrentValue(const QVariant &value) override {
+        if (TUpDown *upDown = UpDown()) {
+            upDown->SetPosition(value.toInt());
+        }
+    }
+    QVariant maximumValue() const override {
+        const TUpDown *upDown = UpDown();
+        return upDown != nullptr ? QVariant(int{std::max(upDown->Min(), upDown->Max())})
+                                 : QVariant();
+    }
+    QVariant minimumValue() const override {
+        const TUpDown *upDown = UpDown();
+        return upDown != nullptr ? QVariant(int{std::min(upDown->Min(), upDown->Max())})
+                                 : QVariant();
+    }
+    QVariant minimumStepSize() const override {
+        const TUpDown *upDown = UpDown();
+        return upDown != nullptr ? QVariant(upDown->Increment()) : QVariant();
+    }
+
+private:
+    TUpDown *UpDown() const {
+        return qobject_cast<TUpDown *>(object()->property(UpDownProperty).value<QObject *>());
+    }
+};
+
+QAccessibleInterface *SpinButtonAccessible(const QString &className, QObject *object) {
+    if (className != QLatin1String("QLineEdit") || object == nullptr ||
+        !object->property(UpDownProperty).isValid()) {
+        return nullptr;
+    }
+    return new TSpinButtonAccessible(static_cast<QLineEdit *>(object));
+}
+
+// Drops what Qt made of the edit for screen readers before (it does so for any change of the
+// edit, also while no screen reader listens), so that it is asked anew.
+void ForgetAccessible(QLineEdit *edit) {
+    if (QAccessibleInterface *known = QAccessible::queryAccessibleInterface(edit)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+    }
+}
+
 } // namespace
 
 TUpDown::TUpDown(QWidget *parent)
     : QWidget(parent), FUp(MakeArrow(this, Qt::UpArrow)), FDown(MakeArrow(this, Qt::DownArrow)) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(SpinButtonAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     connect(FUp, &QToolButton::clicked, this, &TUpDown::StepUp);
     connect(FDown, &QToolButton::clicked, this, &TUpDown::StepDown);
 }
@@ -35,11 +107,15 @@ TUpDown::TUpDown(QWidget *parent)
 void TUpDown::SetAssociate(QLineEdit *edit) {
     if (QLineEdit *old = Associate()) {
         old->removeEventFilter(this);
+        old->setProperty(UpDownProperty, QVariant());
+        ForgetAccessible(old);
     }
     FAssociate = edit;
     FAssociateGuard = edit;
     if (edit) {
         edit->installEventFilter(this);
+        edit->setProperty(UpDownProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+        ForgetAccessible(edit);
     }
 }
 
@@ -91,6 +167,9 @@ void TUpDown::WritePosition() {
     // setText runs the edit's change handler only when the text really changes.
     if (edit->text() != text) {
         edit->setText(text);
+        // A screen reader hears the step as the spin button's new value.
+        QAccessibleValueChangeEvent changed(edit, int{FPosition});
+        QAccessible::updateAccessibility(&changed);
     }
 }
 

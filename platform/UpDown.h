@@ -15,7 +15,8 @@ class QToolButton;
 // Every step writes the new position into the edit's text, so the edit's change handler
 // runs. It stops at Min and Max unless Wrap is on (then a step past one end goes to the
 // other); at an end where it stops, a step changes nothing and writes nothing. With
-// ArrowKeys on, Up and Down keys step it while the edit has the focus.
+// ArrowKeys on, Up and Down keys step it while the edit has the focus. Screen readers see
+// the edit as a spin button with the position as its value, Min to Max.
 class TUpDown : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int min READ Min WRITE SetMin)

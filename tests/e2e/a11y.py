@@ -21,11 +21,11 @@ import pyatspi
 # Every control of the window as a screen reader finds it: role, name and, where the program
 # shows it as a hint, the description (None: not compared). Each must be showing, exactly once.
 CONTROLS = [
-    ("check box", "Stop", "Stop animation"),
-    ("check box", "Pause", "Pause animation"),
-    ("check box", "Play", "Start/continue animation"),
+    ("push button", "Stop", "Stop animation"),
+    ("push button", "Pause", "Pause animation"),
+    ("push button", "Play", "Start/continue animation"),
     ("label", "Size", None),
-    ("text", "Board size", None),
+    ("spin button", "Board size", "From 1 to 16; the Up and Down keys change it"),
     ("filler", "Board size spinner", "Set board size"),
     ("push button", "Size up", None),
     ("push button", "Size down", None),

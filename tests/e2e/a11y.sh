@@ -5,87 +5,22 @@
 # What a screen reader finds in the window, read over the real accessibility bus (AT-SPI):
 # every control named (the table in a11y.py, with the version panel showing what --version
 # prints), the speed bar's value as it moves, the splitter bar's press action, and the board
-# as one picture whose description says where its queens stand. That description is written
-# when a board is built and when a run pauses, ends or stops, and compared with the board on
-# the screen each time; while a run plays, it stays.
+# as one picture whose description says where its queens stand. That description is written when a board is built and when a run pauses, ends or
+# stops, and compared with the board on the screen each time; while a run plays, it stays.
 #
 # The test starts its own D-Bus session, the AT-SPI bus launcher (which starts the
 # accessibility bus) and the AT-SPI registry, and the program with Qt's accessibility on.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/a11y-lib.sh"
 
 # Debian's own Python, which has pyatspi (python3-pyatspi); a python3 found earlier on the
 # PATH may not have it.
 A11Y_PYTHON=/usr/bin/python3
-A11Y_LAUNCHER=/usr/libexec/at-spi-bus-launcher
-A11Y_REGISTRY=/usr/libexec/at-spi2-registryd
-e2e_require dbus-daemon dbus-send
-[ -x "$A11Y_LAUNCHER" ] && [ -x "$A11Y_REGISTRY" ] || e2e_fail "needs at-spi2-core"
 "$A11Y_PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_fail "needs python3-pyatspi"
 
 # a11y.py on the program; what it printed last is in A11Y_SAID.
 a11y() {
     A11Y_SAID=$("$A11Y_PYTHON" "$(dirname "$0")/a11y.py" "$E2E_PID" "$@" 2>>"$E2E_TMP/a11y.log")
-}
-
-# Asked only once the launcher owns its name: a call to a name nobody owns yet would have the
-# session bus start a launcher of its own.
-a11y_bus_address() {
-    dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true &&
-        A11Y_BUS=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-        org.a11y.Bus.GetAddress 2>/dev/null) && A11Y_BUS=${A11Y_BUS//[[:space:]]/} &&
-        [ -n "$A11Y_BUS" ]
-}
-
-a11y_registry_up() {
-    dbus-send --bus="$A11Y_BUS" --print-reply=literal --dest=org.freedesktop.DBus \
-        /org/freedesktop/DBus org.freedesktop.DBus.NameHasOwner \
-        string:org.a11y.atspi.Registry 2>/dev/null | grep -q true
-}
-
-# The accessibility bus goes first, and the launcher is given the time to see it end: stopped
-# together, the bus would be left unreaped to the system.
-A11Y_BUS_PID=""
-a11y_gone() { [ ! -e "/proc/$1" ]; }
-a11y_cleanup() {
-    if [ -n "$A11Y_BUS_PID" ]; then
-        kill "$A11Y_BUS_PID" 2>/dev/null
-        e2e_until 10 a11y_gone "$A11Y_BUS_PID"
-    fi
-    e2e_cleanup
-}
-trap a11y_cleanup EXIT
-
-# The launcher's child, started by any of its threads.
-a11y_bus_child() {
-    read -r A11Y_BUS_PID _ < <(cat /proc/"$1"/task/*/children 2>/dev/null | tr '\n' ' ')
-    [ -n "$A11Y_BUS_PID" ]
-}
-
-a11y_start_buses() {
-    dbus-daemon --session --nofork --print-address=3 3>"$E2E_TMP/session-bus" \
-        >>"$E2E_TMP/program.log" 2>&1 &
-    E2E_PIDS+=("$!")
-    e2e_until 30 test -s "$E2E_TMP/session-bus" || e2e_fail "the D-Bus session did not start"
-    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$E2E_TMP/session-bus")
-    export DBUS_SESSION_BUS_ADDRESS
-
-    "$A11Y_LAUNCHER" --launch-immediately >>"$E2E_TMP/program.log" 2>&1 &
-    local launcher=$!
-    E2E_PIDS+=("$launcher")
-    e2e_until 30 a11y_bus_address || e2e_fail "the AT-SPI bus launcher did not start its bus"
-    local owner
-    owner=$(dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus \
-        /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
-        string:org.a11y.Bus 2>/dev/null | awk '{ print $NF }')
-    [ "$owner" = "$launcher" ] || e2e_fail "the accessibility bus is process ${owner:-?}'s, not the launcher's"
-    # The accessibility bus is the launcher's child, stopped by its process id at the end.
-    e2e_until 30 a11y_bus_child "$launcher" || e2e_fail "found no accessibility bus under the launcher"
-
-    # Started here before anyone asks for it, so that the bus does not start one of its own.
-    "$A11Y_REGISTRY" >>"$E2E_TMP/program.log" 2>&1 &
-    E2E_PIDS+=("$!")
-    e2e_until 30 a11y_registry_up || e2e_fail "the AT-SPI registry did not come up"
 }
 
 # The version panel shows what --version prints.
@@ -144,6 +79,8 @@ if ! e2e_until 60 a11y_tree_ok; then
 fi
 e2e_log "every control has its role and name, the board is one picture"
 
+a11y_size_is() { a11y value "spin button" "Board size" && [ "$A11Y_SAID" = "$1" ]; }
+a11y_size_is "8 1 16" || e2e_fail "the board size reads \"$A11Y_SAID\", expected 8 of 1 to 16"
 a11y_value_is "100 0 100" || e2e_fail "the speed bar reads \"$A11Y_SAID\", expected 100 of 0 to 100"
 e2e_set_speed 40
 e2e_until 20 a11y_value_is "40 0 100" ||
@@ -171,6 +108,7 @@ e2e_click "${E2E_SIZE_EDIT[@]}"
 e2e_key Down Down Down Down
 e2e_until 20 a11y_description_is "4 by 4 board; no queens." ||
     e2e_fail "the new 4 x 4 board is described as \"$A11Y_SAID\""
+a11y_size_is "4 1 16" || e2e_fail "the board size reads \"$A11Y_SAID\" after four steps down from 8"
 
 # Paused on each of the two solutions, then played to the end.
 e2e_click "${E2E_CHK_PAUSE_SOLUTION[@]}"
@@ -205,6 +143,11 @@ e2e_until 30 a11y_screen_has_queens 5 2 || e2e_fail "the size-5 run drew no two 
 a11y_description_is "5 by 5 board; no queens." ||
     e2e_fail "the description changed while the run played: \"$A11Y_SAID\""
 a11y_state_is " Playing..." || e2e_fail "the size-5 run is not playing ($A11Y_SAID)"
+# The run buttons' press actions, while the run waits out its steps: a press is a click.
+a11y press "push button" Pause || e2e_fail "cannot press Pause: $A11Y_SAID"
+e2e_until 20 a11y_state_is " Paused..." || e2e_fail "the pressed Pause did not pause the run ($A11Y_SAID)"
+a11y press "push button" Play || e2e_fail "cannot press Play: $A11Y_SAID"
+e2e_until 20 a11y_state_is " Playing..." || e2e_fail "the pressed Play did not go on with the run ($A11Y_SAID)"
 e2e_click "${E2E_STOP[@]}"
 e2e_until 20 a11y_state_is " Ready." || e2e_fail "the stopped run is not ready ($A11Y_SAID)"
 e2e_until 20 a11y_describes_screen 5 || a11y_fail_description "after the stop"

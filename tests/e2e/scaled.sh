@@ -5,13 +5,15 @@
 # The program on a scaled screen, one case a call: scaled.sh <factor> <what>, the factor given
 # to the program alone as QT_SCALE_FACTOR (xvfb-run-test clears it for the script).
 #   squares  size 8 paused on its first solution: a light and a dark square, each empty and with
-#            its queen, are the pictures in device pixels, every pixel replicated at a whole
+#            its queen, are the pictures in device pixels, those of the last row and the last
+#            column whole (the window is fitted so that the board shows to its last device pixel), every pixel replicated at a whole
 #            factor and the nearest pixel taken at a fractional one (ImageMagick's point
 #            sampling, which the program's copies follow: device pixel x shows picture pixel
 #            floor((x + 0.5) / factor)), never smoothed; and so is the Stop button's glyph.
 #   fit      the size taken from 8 to 16 by the up arrow: after every step the window, frame
 #            included, lies on the screen, and only as much smaller than the fit as the screen
-#            needs (the fit still counts 40 logical pixels a square).
+#            needs (the fit still counts 40 logical pixels a square, and a logical pixel more on
+#            each axis at a fractional factor).
 # Client coordinates of lib.sh are logical pixels: here they become device pixels, rounded
 # half up, as Qt places the widgets.
 source "$(dirname "$0")/lib.sh"
@@ -82,7 +84,11 @@ squares)
 0 0 2
 1 4 3
 4 2 2
-6 1 3"
+6 1 3
+2 7 3
+7 3 2
+7 6 1
+7 7 0"
     e2e_log "at $factor the squares are the pictures in ${square}-pixel copies"
 
     # The Stop button's glyph: its first image, the colour of the glyph's bottom-left pixel
@@ -103,6 +109,8 @@ squares)
 
 fit)
     e2e_screen_size
+    one=$(e2e_dev 1)
+    spare=$(awk -v f="$factor" 'BEGIN { print (f == int(f)) ? 0 : 1 }')
     e2e_inside_screen() {
         e2e_geometry "$E2E_WIN" && e2e_frame_extents "$E2E_WIN" &&
             [ $((GX - FL)) -ge 0 ] && [ $((GY - FT)) -ge 0 ] &&
@@ -110,15 +118,17 @@ fit)
     }
     for n in $(seq 9 16); do
         e2e_scaled_click "${E2E_SIZE_UP[@]}"
-        # The fit's own width and height, in device pixels, or what the screen leaves of them.
-        want_w=$(e2e_dev $((n * 40 + 236))) want_h=$(e2e_dev $((n * 40 + 21)))
+        # The fit's own width and height, in device pixels, or what the screen leaves of them. At
+        # a fractional factor the fit asks for a logical pixel more on each axis (Qt's rounding of
+        # the window's edges may take one away again).
+        want_w=$(e2e_dev $((n * 40 + 236 + spare))) want_h=$(e2e_dev $((n * 40 + 21 + spare)))
         e2e_fitted() {
             e2e_inside_screen || return 1
-            # Within a device pixel (logical sizes are whole): the fit, or within 4 logical pixels of
-            # the screen (the fit keeps 3 to spare for rounding).
-            { [ $((GW - want_w)) -ge -1 ] && [ $((GW - want_w)) -le 1 ] ||
+            # Within a logical pixel: the fit, or within 4 logical pixels of the screen (the fit
+            # keeps 3 to spare for rounding).
+            { [ $((GW - want_w)) -ge -"$one" ] && [ $((GW - want_w)) -le "$one" ] ||
                 [ $((GW + FL + FR)) -ge $((SW - $(e2e_dev 4))) ]; } &&
-                { [ $((GH - want_h)) -ge -1 ] && [ $((GH - want_h)) -le 1 ] ||
+                { [ $((GH - want_h)) -ge -"$one" ] && [ $((GH - want_h)) -le "$one" ] ||
                     [ $((GH + FT + FB)) -ge $((SH - $(e2e_dev 4))) ]; }
         }
         e2e_until 10 e2e_fitted ||

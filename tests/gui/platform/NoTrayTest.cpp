@@ -22,7 +22,10 @@ TEST(NoTray, IconFailsWithTheShellNotificationMessage) {
     } catch (const TNoNotificationArea &error) {
         // Its own type, so that the entry point can add the advice to the box.
         EXPECT_STREQ(error.what(), "Cannot create Shell Notification Icon");
-        EXPECT_TRUE(TNoNotificationArea::Advice().contains("gnome-shell-extension-appindicator"));
+        // What to do on each kind of desktop that has no notification area of its own.
+        for (const char *remedy : {"gnome-shell-extension-appindicator", "waybar"}) {
+            EXPECT_TRUE(TNoNotificationArea::Advice().contains(remedy)) << remedy;
+        }
     }
     EXPECT_TRUE(window.findChildren<QObject *>().isEmpty()) << "the failed icon left something";
 }

@@ -48,4 +48,92 @@ TEST(SpeedButtonGlyph, OneImageGlyphIsUsedWhole) {
     EXPECT_EQ(normal.pixel(8, 8), qRgb(0xFF, 0, 0));
 }
 
+// A run button's glyph as the pictures draw it, in its parts that matter here: olive (the
+// transparent colour) around a black frame with a white top line and a grey bottom line, and a
+// black square inside on olive; its right half, the disabled image, grey.
+QPixmap RunButtonGlyph() {
+    QImage image(32, 16, QImage::Format_RGB32);
+    image.fill(QColor(0x80, 0x80, 0));
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    painter.drawRect(1, 1, 12, 12);
+    painter.setPen(Qt::white);
+    painter.drawLine(2, 2, 12, 2);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawLine(3, 12, 12, 12);
+    painter.fillRect(5, 5, 5, 5, Qt::black);
+    painter.fillRect(21, 5, 5, 5, QColor(0x80, 0x80, 0x80));
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+QPalette Faced(const QColor &face, const QColor &text) {
+    QPalette palette;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
+        palette.setColor(role, face);
+    }
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText}) {
+        palette.setColor(role, text);
+    }
+    return palette;
+}
+
+struct TFace {
+    const char *Name;
+    QColor Face;
+    QColor Text;
+};
+
+// Dark palettes as desktops give them: qt6ct's "darker", Adwaita-dark (GTK's colours) and
+// Fusion made dark; and one whose button text is itself dark, where white must stand in.
+const TFace DarkFaces[] = {
+    {"qt6ct darker", QColor(0x3C, 0x3C, 0x3C), QColor(0xD3, 0xD3, 0xD3)},
+    {"Adwaita dark", QColor(0x35, 0x35, 0x35), QColor(0xEE, 0xEE, 0xEC)},
+    {"Fusion dark", QColor(0x2D, 0x2D, 0x2D), QColor(0xFF, 0xFF, 0xFF)},
+    {"dark text on dark", QColor(0x30, 0x30, 0x40), QColor(0x20, 0x20, 0x20)},
+};
+
+TEST(SpeedButtonGlyph, SymbolStandsOutOfADarkFace) {
+    for (const TFace &face : DarkFaces) {
+        TSpeedButton button;
+        button.SetNumGlyphs(2);
+        button.SetGlyph(RunButtonGlyph());
+        button.resize(23, 22);
+        button.setPalette(Faced(face.Face, face.Text));
+        // As the button shows it: the icon centred, the face around the symbol.
+        const QImage shown = button.grab().toImage();
+        const QPoint icon((23 - 16) / 2, (22 - 16) / 2);
+        const QColor symbol = shown.pixelColor(icon + QPoint(7, 7));
+        const QColor outline = shown.pixelColor(icon + QPoint(1, 7));
+        const QColor around = shown.pixelColor(icon + QPoint(4, 7));
+        EXPECT_GE(TSpeedButton::ContrastRatio(symbol, around), 4.5)
+            << face.Name << ": symbol " << symbol.name().toStdString() << " on "
+            << around.name().toStdString();
+        EXPECT_GE(TSpeedButton::ContrastRatio(outline, around), 4.5) << face.Name;
+        // The white line stays as drawn.
+        EXPECT_EQ(shown.pixelColor(icon + QPoint(6, 2)), QColor(Qt::white)) << face.Name;
+    }
+}
+
+TEST(SpeedButtonGlyph, LightFaceShowsTheGlyphAsItIs) {
+    TSpeedButton button;
+    button.SetNumGlyphs(2);
+    button.SetGlyph(RunButtonGlyph());
+    // The palette of the style, and a light one set on the button.
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            button.setPalette(Faced(QColor(0xF0, 0xF0, 0xF0), Qt::black));
+        }
+        const QImage normal = button.icon().pixmap(QSize(16, 16), 1.0, QIcon::Normal).toImage();
+        const QImage glyph = RunButtonGlyph().toImage().copy(0, 0, 16, 16);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                if (glyph.pixel(x, y) != qRgb(0x80, 0x80, 0)) {
+                    ASSERT_EQ(normal.pixel(x, y), glyph.pixel(x, y)) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include "UpDown.h"
 #include "TestSupport.h"
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -151,6 +153,30 @@ TEST_F(UpDown, UpArrowAboveDownArrowFillingTheControl) {
     EXPECT_EQ(up.width(), FUpDown->width());
     EXPECT_EQ(FUpDown->UpButton()->arrowType(), Qt::UpArrow);
     EXPECT_EQ(FUpDown->DownButton()->arrowType(), Qt::DownArrow);
+}
+
+// A screen reader finds the edit as a spin button whose value follows every step, stopping at the
+// ends as the steps do; the edit of a pair broken up is a text again.
+TEST_F(UpDown, EditIsASpinButtonForScreenReaders) {
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(FEdit);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface *value = edit->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->minimumValue().toInt(), 1);
+    EXPECT_EQ(value->maximumValue().toInt(), 16);
+    const struct {
+        const char *Steps;
+        int Value;
+    } cases[] = {{"", 8}, {"U", 9}, {"dD", 7}, {"DDDDDDDD", 1}, {"uuuuuuuuuuuuuuuuu", 16}};
+    for (const auto &step : cases) {
+        Do(step.Steps);
+        EXPECT_EQ(value->currentValue().toInt(), step.Value) << step.Steps;
+    }
+    FUpDown->SetAssociate(nullptr);
+    QAccessibleInterface *plain = QAccessible::queryAccessibleInterface(FEdit);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(plain->role(), QAccessible::SpinBox);
 }
 
 TEST_F(UpDown, ClickingAnArrowLeavesTheFocusInTheEdit) {

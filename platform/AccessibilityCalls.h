@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+// The questions a screen reader asks over the accessibility bus (AT-SPI) are not the window's
+// messages. While the GUI thread waits out a step of a run, the window's input and painting wait
+// with it, and so would every question of the reader: it asks a dozen of them for each thing it
+// speaks, one after the other, and at a step delay of 50 ms it would lag by seconds. So the wait
+// answers them as they come.
+//
+// Only questions are answered during a wait: the bus's calls that read (names, roles, states,
+// texts, values, extents). A call that acts (a press, a focus grab, a new value or caret place)
+// waits as a click does, for the next pass of message handling, and so does every call of the
+// bus that came after it, so that the answers keep the order of the questions.
+//
+// The calls wait in Qt's list of posted events, which Qt keeps behind its private interface;
+// this binds only to the Qt version it was built against, and where it does not bind the wait is
+// a plain sleep again.
+
+// Suspends the GUI thread for `milliseconds`; while an assistive technology is active, the
+// accessibility bus's questions are answered meanwhile, within about a tenth of a
+// millisecond.
+void WaitAnsweringAccessibility(std::uint32_t milliseconds);
+
+// Answers the accessibility bus's questions that wait now, and returns how many it answered.
+// Nothing else is handled. Called on the GUI thread only.
+int AnswerAccessibilityQuestions();

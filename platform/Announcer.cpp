@@ -1,0 +1,52 @@
+#include "Announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+class TAnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit TAnnouncerAccessible(TAnnouncer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            return static_cast<const TAnnouncer *>(object())->Text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *AnnouncerAccessible(const QString &className, QObject *object) {
+    if (className == QLatin1String("TAnnouncer") && object != nullptr) {
+        return new TAnnouncerAccessible(static_cast<TAnnouncer *>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TAnnouncer::TAnnouncer(QWidget *parent) : QWidget(parent) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(AnnouncerAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 0, 0);
+    // Never on the screen, nor among what a screen reader's review of the window finds; it is
+    // told of each announcement as of a notification that shows.
+    hide();
+}
+
+void TAnnouncer::Announce(const QString &text) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    FText = text;
+    // Shown anew to the screen reader, which then asks for the text.
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
