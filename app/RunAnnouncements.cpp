@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // A run heard through a screen reader: its state's changes and the solutions it pauses on are
 // announced (platform's TAnnouncer), once each, never for a single search event or for the
 // solutions a run plays through. Nothing of this runs while no assistive technology is active.

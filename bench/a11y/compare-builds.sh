@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # Orca's replies during a run for two programs, one after the other, in the one X server this
 # runs in, so that both see the same load (run it inside tests/support/xvfb-run-test --tray
 # --wm --, from the repository root):

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 """Reads Orca's debug output and prints how long Orca took to answer each key:
     orca-replies.py ORCA_LOG [KEY]
 For each press of KEY (default Tab), the time from Orca's handling of the key press to the first

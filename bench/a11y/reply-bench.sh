@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # How long Orca takes to answer a key while a run plays, at each speed: run it inside
 # tests/support/xvfb-run-test --tray --wm --, from the repository root:
 #   bench/a11y/reply-bench.sh --program PROGRAM --pictures resources/pictures --wm \

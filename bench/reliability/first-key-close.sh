@@ -39,11 +39,12 @@ one() {
 loops=()
 for _ in $(seq 1 "$busy"); do (while :; do :; done) & loops+=($!); done
 for round in $(seq 1 "$rounds"); do
+  closes=()
   for j in $(seq 1 "$parallel"); do
-    one "$out/without" "$build/app/varnholt" "$out/without-$round-$j" &
-    one "$out/now" "$build/app/varnholt" "$out/now-$round-$j" &
+    one "$out/without" "$build/app/varnholt" "$out/without-$round-$j" & closes+=($!)
+    one "$out/now" "$build/app/varnholt" "$out/now-$round-$j" & closes+=($!)
   done
-  wait $(jobs -p | grep -vxF -f <(printf '%s\n' "${loops[@]}"))
+  wait "${closes[@]}"
 done
 for runner in without now; do
   total=$(ls "$out"/$runner-*.rc | wc -l)

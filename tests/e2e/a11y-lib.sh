@@ -1,4 +1,7 @@
 # shellcheck shell=bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # The accessibility stack of the e2e tests, sourced after lib.sh: a D-Bus session of the
 # test's own, the AT-SPI bus launcher (which starts the accessibility bus) and the AT-SPI
 # registry; and for the tests that listen to a real screen reader, speech-dispatcher with its

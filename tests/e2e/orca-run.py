@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 """Runs Debian's Orca as the e2e tests need it:  orca-run.py DEBUG_FILE [ORCA_OPTION...]
 
 It is Orca itself (/usr/bin/orca's own main), with three things changed that a test cannot

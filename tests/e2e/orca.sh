@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
 # What Orca, the screen reader, speaks while the program is worked from the keyboard alone, one
 # case a call: orca.sh <case>. The test starts its own D-Bus session, accessibility bus and
 # registry, speech-dispatcher with its dummy output and Orca (a11y-lib.sh), then the program,

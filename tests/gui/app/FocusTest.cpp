@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
 // Where Tab takes the focus, without and with an assistive technology: the run buttons, the
 // board and the splitter bar are Tab stops only while one is active.
 #include "WindowFixture.h"
