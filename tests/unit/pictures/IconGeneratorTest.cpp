@@ -19,10 +19,15 @@ using namespace GeneratorTest;
 const QString Generator = QStringLiteral(VARNHOLT_ICON_GENERATOR);
 const QString CommittedIcons = QStringLiteral(VARNHOLT_ICONS_DIR);
 
-const QStringList IconFiles = {
-    "varnholt-16.png", "varnholt-24.png",  "varnholt-32.png",  "varnholt-48.png",
-    "varnholt-64.png", "varnholt-128.png", "varnholt-256.png",
-};
+// One file for each size of the icon sizes' one list (the top-level CMakeLists.txt).
+QStringList IconNames() {
+    QStringList names;
+    for (const int size : {VARNHOLT_ICON_SIZES}) {
+        names << QStringLiteral("varnholt-%1.png").arg(size);
+    }
+    return names;
+}
+const QStringList IconFiles = IconNames();
 
 TEST(IconGenerator, WritesTheCommittedIconsByteForByte) {
     QTemporaryDir out;
