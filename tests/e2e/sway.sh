@@ -105,10 +105,14 @@ e2e_fail() {
     grim "$kept/screen-at-failure.png" 2>/dev/null
     swaymsg -t get_tree -r >"$kept/tree.json" 2>/dev/null
     echo "  screenshot, sway's tree and compared pictures: $kept/" >&2
-    if [ -s "$E2E_TMP/program.log" ]; then
-        echo "  program output:" >&2
-        sed 's/^/    /' "$E2E_TMP/program.log" >&2
-    fi
+    # Its standard error too: a sanitizer's report (a leak found at exit) is written there.
+    local output
+    for output in program.log program.err; do
+        if [ -s "$E2E_TMP/$output" ]; then
+            echo "  $output:" >&2
+            sed 's/^/    /' "$E2E_TMP/$output" >&2
+        fi
+    done
     exit 1
 }
 
