@@ -12,6 +12,8 @@
 //                   status panel 1, the hint, the board's redraw, and all of it together
 //   MessageLine     one message line as a run writes it (format, AddMessage, message handling),
 //                   on an empty memo and after a million lines; AddMessage alone; peak memory
+//   CountRun        a whole count run (animation and text off, speed 100) of size 10 or 12,
+//                   timed as ReferenceCount's, the least drawing Qt allows for it
 //   AnimatedStep    a whole size-8 run, animation on, speed 100: the cost of each drawn step
 //                   against the repaint of the squares it changed, alone
 #include "Application.h"
@@ -188,6 +190,31 @@ BENCHMARK(BM_EventHandling)
     ->Arg(roBoard)
     ->Arg(roStatusBar)
     ->Arg(roBoth)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Arg: the board size. A count run: animation and text off, speed 100, one whole run per
+// iteration, as Play does it. Timed as ReferenceCount's BM_CountRun, the least a count run can
+// draw with plain Qt, so that the two compare like for like (count-vs-reference.sh).
+void BM_CountRun(benchmark::State &state) {
+    PlainRun(false, false);
+    NewBoard(std::int32_t(state.range(0)));
+    double run = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        RunOnce();
+        const auto ran = Clock::now();
+        state.SetIterationTime(Seconds(ran - start));
+        run += Seconds(ran - start);
+    }
+    const double solutions = double(Window()->GetSolutionCount());
+    state.counters["solutions"] = solutions;
+    state.counters["us_per_solution"] = run * 1e6 / double(state.iterations()) / solutions;
+}
+BENCHMARK(BM_CountRun)
+    ->ArgName("size")
+    ->Arg(10)
+    ->Arg(12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

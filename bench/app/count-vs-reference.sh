@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Varnholt developers
+# SPDX-License-Identifier: MIT
+
+# The main window's count run against the least drawing plain Qt allows for it, sizes 10 and 12:
+# runs app_bench's BM_CountRun of one or more builds and reference_count's BM_CountRun in turn,
+# in rounds, in the one X server this runs in (run it inside tests/support/xvfb-run-test --tray
+# --, pinned with taskset), and prints each run's time and its ratio to the reference of the
+# same round:
+#   bench/app/count-vs-reference.sh [--rounds N] REFERENCE APP_BENCH... [ARG...]
+# REFERENCE is a reference_count program, each APP_BENCH an app_bench program (e.g. an older
+# commit's, built with this tree's bench/app); ARGs (beginning with --) go to all of them.
+set -uo pipefail
+rounds=5
+if [ "${1:-}" = --rounds ]; then rounds=$2; shift 2; fi
+if [ $# -lt 2 ]; then
+    echo "usage: $0 [--rounds N] REFERENCE APP_BENCH... [ARG...]" >&2
+    exit 2
+fi
+reference=$1; shift
+benches=()
+while [ $# -gt 0 ] && [ "${1#--}" = "$1" ]; do benches+=("$1"); shift; done
+for program in "$reference" "${benches[@]}"; do
+    [ -x "$program" ] || { echo "$0: $program is not a program" >&2; exit 2; }
+done
+
+# One program's BM_CountRun: a line "size ms us_per_solution" for each size.
+count_runs() {
+    "$1" --benchmark_filter='BM_CountRun/size:(10|12)' --benchmark_min_time=1 \
+        --benchmark_format=csv "${@:2}" 2>/dev/null |
+        awk -F, '
+            /^name,/ { for (i = 1; i <= NF; ++i) col[$i] = i; next }
+            /BM_CountRun/ {
+                size = $1; sub(/.*size:/, "", size); sub(/\/.*/, "", size); gsub(/"/, "", size)
+                printf "%s %.1f %.1f\n", size, $col["real_time"], $col["\"us_per_solution\""]
+            }'
+}
+
+printf '%-6s %-5s %-40s %10s %12s %8s\n' round size program ms us/solution ratio
+for ((round = 1; round <= rounds; ++round)); do
+    declare -A ref=()
+    while read -r size ms us; do
+        ref[$size]=$ms
+        printf '%-6s %-5s %-40s %10s %12s %8s\n' "$round" "$size" reference "$ms" "$us" 1.00
+    done < <(count_runs "$reference" "$@")
+    for bench in "${benches[@]}"; do
+        while read -r size ms us; do
+            ratio=$(awk -v a="$ms" -v b="${ref[$size]:-0}" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
+            printf '%-6s %-5s %-40s %10s %12s %8s\n' "$round" "$size" "$bench" "$ms" "$us" "$ratio"
+        done < <(count_runs "$bench" "$@")
+    done
+done
