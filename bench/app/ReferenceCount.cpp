@@ -85,6 +85,9 @@ protected:
                 for (int c = firstCol; c <= lastCol; ++c) {
                     const int dark = (r + c) % 2;
                     const int queen = FShown[std::size_t(r * FSize + c)];
+                    // A rectangle clip lets the picture go as a plain copy; within a region
+                    // of several rectangles it would be blended span by span.
+                    painter.setClipRect(Square(r, c));
                     painter.drawPixmap(c * SquareSize, r * SquareSize,
                                        FPictures[std::size_t(queen * 2 + dark)]);
                 }
@@ -142,7 +145,8 @@ std::int32_t CountHandler(const std::uint8_t *board, std::uint32_t event, std::i
         Window->Tray->setToolTip(QStringLiteral("(Working) ") + text);
         Window->Board->Show(board);
     } else if (event == seNoMoreSolutions) {
-        Window->Tray->setToolTip(QStringLiteral("(Done) Solutions found: %1").arg(Window->Solutions));
+        Window->Tray->setToolTip(
+            QStringLiteral("(Done) Solutions found: %1").arg(Window->Solutions));
     }
     Application->ProcessMessages();
     return 0;
