@@ -175,7 +175,11 @@ void TVisualBoard::paintEvent(QPaintEvent *event) {
     // The panel's face and bevel, where the region reaches beyond the squares whose pictures
     // cover them.
     const QRect grid(0, 0, FColCount * FSquareSize, FRowCount * FSquareSize);
-    const QRegion face = FLaidOut && FUncoveredCount == 0 ? region - grid : region;
+    const bool gridCovered = FLaidOut && FUncoveredCount == 0;
+    // The usual repaint, of squares alone, needs no face at all.
+    const QRegion face = !gridCovered                           ? region
+                         : grid.contains(region.boundingRect()) ? QRegion()
+                                                                : region - grid;
     if (!face.isEmpty()) {
         painter.save();
         painter.setClipRegion(face);
