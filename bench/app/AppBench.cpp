@@ -30,6 +30,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QSlider>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -428,10 +429,13 @@ void BM_AddMessageAlone(benchmark::State &state) {
 BENCHMARK(BM_AddMessageAlone)->Unit(benchmark::kNanosecond);
 
 // Counts the paints of the board's squares, and those of a square whose value had not changed
-// since its last paint: a picture given to an unchanged square would show up there.
+// since its last paint: a picture given to an unchanged square would show up there. A square is
+// painted by its cell's own paint, or, where the board draws its cells, by a paint of the board
+// that covers it.
 class TSquarePaints : public QObject {
 public:
     explicit TSquarePaints(TVisualBoard *board) : FBoard(board) {
+        board->installEventFilter(this);
         for (std::int32_t r = 0; r < board->GetRowCount(); ++r) {
             for (std::int32_t c = 0; c < board->GetColCount(); ++c) {
                 board->Cell(r, c)->installEventFilter(this);
@@ -446,23 +450,47 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint && Watching) {
-            const int square = watched->property("square").toInt();
-            const std::int32_t value =
-                FBoard->ShownValue(square / FBoard->GetColCount(), square % FBoard->GetColCount());
-            ++Paints;
-            if (value == FLastPainted[std::size_t(square)]) {
-                ++Unchanged;
+        if (event->type() != QEvent::Paint || !Watching) {
+            return false;
+        }
+        if (watched != FBoard) {
+            Count(watched->property("square").toInt());
+            return false;
+        }
+        const QRegion &region = static_cast<QPaintEvent *>(event)->region();
+        const std::int32_t cols = FBoard->GetColCount();
+        for (std::int32_t i = 0; i < FBoard->GetRowCount() * cols; ++i) {
+            if (region.intersects(FBoard->Cell(i / cols, i % cols)->geometry())) {
+                Count(i);
             }
-            FLastPainted[std::size_t(square)] = value;
         }
         return false;
     }
 
 private:
+    void Count(int square) {
+        const std::int32_t value =
+            FBoard->ShownValue(square / FBoard->GetColCount(), square % FBoard->GetColCount());
+        ++Paints;
+        if (value == FLastPainted[std::size_t(square)]) {
+            ++Unchanged;
+        }
+        FLastPainted[std::size_t(square)] = value;
+    }
+
     TVisualBoard *FBoard;
     std::vector<std::int32_t> FLastPainted;
 };
+
+// Marks a square for repainting: its cell, or, where the board draws its cells, the board there.
+void RepaintSquare(TVisualBoard *board, int row, int col) {
+    QWidget *cell = board->Cell(row, col);
+    if (cell->updatesEnabled()) {
+        cell->update();
+    } else {
+        board->update(cell->geometry());
+    }
+}
 
 void BM_AnimatedStep(benchmark::State &state) {
     constexpr std::int32_t Size = 8;
@@ -504,7 +532,7 @@ void BM_AnimatedStep(benchmark::State &state) {
         counter.Watching = false;
         for (const auto &squares : changed) {
             for (int i : squares) {
-                board->Cell(i / Size, i % Size)->update();
+                RepaintSquare(board, i / Size, i % Size);
             }
             Application->ProcessMessages();
         }

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 
 # The main window's count run against the least drawing plain Qt allows for it, sizes 10 and 12:
-# runs app_bench's BM_CountRun of one or more builds and reference_count's BM_CountRun in turn,
-# in rounds, in the one X server this runs in (run it inside tests/support/xvfb-run-test --tray
+# runs reference_count's BM_CountRun and app_bench's BM_CountRun of one or more builds in turn,
+# in rounds, each size apart, in the one X server this runs in (run it inside tests/support/xvfb-run-test --tray
 # --, pinned with taskset), and prints each run's time and its ratio to the reference of the
 # same round:
 #   bench/app/count-vs-reference.sh [--rounds N] REFERENCE APP_BENCH... [ARG...]
@@ -24,29 +24,26 @@ for program in "$reference" "${benches[@]}"; do
     [ -x "$program" ] || { echo "$0: $program is not a program" >&2; exit 2; }
 done
 
-# One program's BM_CountRun: a line "size ms us_per_solution" for each size.
-count_runs() {
-    "$1" --benchmark_filter='BM_CountRun/size:(10|12)' --benchmark_min_time=1 \
-        --benchmark_format=csv "${@:2}" 2>/dev/null |
+# One program's BM_CountRun of one size: "ms us_per_solution".
+count_run() {
+    "$1" --benchmark_filter="BM_CountRun/size:$2/" --benchmark_min_time=1 \
+        --benchmark_format=csv "${@:3}" 2>/dev/null |
         awk -F, '
             /^name,/ { for (i = 1; i <= NF; ++i) col[$i] = i; next }
-            /BM_CountRun/ {
-                size = $1; sub(/.*size:/, "", size); sub(/\/.*/, "", size); gsub(/"/, "", size)
-                printf "%s %.1f %.1f\n", size, $col["real_time"], $col["\"us_per_solution\""]
-            }'
+            /BM_CountRun/ { printf "%.1f %.1f\n", $col["real_time"], $col["\"us_per_solution\""] }'
 }
 
+# Each size in turn, and for each size the reference and then each build, so that the runs a
+# ratio compares follow one another within seconds.
 printf '%-6s %-5s %-40s %10s %12s %8s\n' round size program ms us/solution ratio
 for ((round = 1; round <= rounds; ++round)); do
-    declare -A ref=()
-    while read -r size ms us; do
-        ref[$size]=$ms
-        printf '%-6s %-5s %-40s %10s %12s %8s\n' "$round" "$size" reference "$ms" "$us" 1.00
-    done < <(count_runs "$reference" "$@")
-    for bench in "${benches[@]}"; do
-        while read -r size ms us; do
-            ratio=$(awk -v a="$ms" -v b="${ref[$size]:-0}" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
+    for size in 10 12; do
+        read -r refms us < <(count_run "$reference" "$size" "$@")
+        printf '%-6s %-5s %-40s %10s %12s %8s\n' "$round" "$size" reference "$refms" "$us" 1.00
+        for bench in "${benches[@]}"; do
+            read -r ms us < <(count_run "$bench" "$size" "$@")
+            ratio=$(awk -v a="$ms" -v b="$refms" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }')
             printf '%-6s %-5s %-40s %10s %12s %8s\n' "$round" "$size" "$bench" "$ms" "$us" "$ratio"
-        done < <(count_runs "$bench" "$@")
+        done
     done
 done
