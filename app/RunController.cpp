@@ -202,11 +202,10 @@ void TfrmVOvevazMain::DrawSnapshot(const std::uint8_t *board) {
     }
 }
 
+// Called only while placements are animated: a run without animation, hundreds of thousands
+// of events a second, does not call it at all.
 void ShowStep(const std::uint8_t *board) {
     TfrmVOvevazMain *form = frmVOvevazMain;
-    if (!form->FAnimatePlacements) {
-        return;
-    }
     form->DrawSnapshot(board);
     const int max = form->barDelay->maximum();
     const int position = form->barDelay->value();
@@ -232,7 +231,9 @@ std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event, 
                           OneBased(col), OneBased(otherRow), OneBased(otherCol));
             form->AddMessage(buffer);
         }
-        ShowStep(board);
+        if (form->FAnimatePlacements) {
+            ShowStep(board);
+        }
         break;
     case seAccepted:
         if (form->FShowTextMessages) {
@@ -240,7 +241,9 @@ std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event, 
                           OneBased(col));
             form->AddMessage(buffer);
         }
-        ShowStep(board);
+        if (form->FAnimatePlacements) {
+            ShowStep(board);
+        }
         break;
     case seBacktrack:
         if (form->FShowTextMessages) {
@@ -248,7 +251,9 @@ std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event, 
             std::snprintf(buffer, sizeof buffer, "Backtracking to row %i", row);
             form->AddMessage(buffer);
         }
-        ShowStep(board);
+        if (form->FAnimatePlacements) {
+            ShowStep(board);
+        }
         break;
     case seSolution:
         form->AddMessage("******* Solution *******");

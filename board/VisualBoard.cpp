@@ -7,42 +7,25 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOption>
 
 #include <algorithm>
 
 namespace {
-// A square's label. A solution repaints a dozen squares at once, and a label's own paint goes
-// through the style for its frame (it has none) and for its picture; a square draws its
-// picture straight into its top-left corner, as the label would.
+// A square's picture control. It holds its picture and its place on the board, as the label it
+// is, but it never paints itself: the board draws its squares, the way a panel draws the
+// graphic controls it holds. A solution changes a dozen squares at once, and a widget's own
+// paint costs Qt a painter, a region and the repaint manager's bookkeeping each; the board
+// draws all the changed squares in one paint.
 class TSquareLabel : public QLabel {
 public:
     TSquareLabel() {
         // The picture sits unscaled in the cell's top-left corner, as the grid expects.
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *event) override {
-        // A disabled label greys its picture through the style: left to the label.
-        if (!isEnabled()) {
-            QLabel::paintEvent(event);
-            return;
-        }
-        const QPixmap picture = pixmap();
-        if (picture.isNull()) {
-            return;
-        }
-        QPainter painter(this);
-        const qreal ratio = devicePixelRatio();
-        if (ratio == picture.devicePixelRatio()) {
-            painter.drawPixmap(contentsRect().topLeft(), picture);
-            return;
-        }
-        // On a scaled screen the picture's copy in device pixels, never smoothed.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawPixmap(contentsRect().topLeft(), SharpPixmap(picture, ratio));
     }
 };
 
@@ -79,7 +62,9 @@ TVisualBoard::TVisualBoard(QWidget *owner, std::int32_t rows, std::int32_t cols,
     // The panel paints its own button face, so the area beside the grid does not depend on
     // what lies behind the board.
     setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
+    // The board paints every pixel of its own: the face where no square's picture covers it,
+    // the bevel, and the squares.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     SetRowCount(rows);
     SetColCount(cols);
@@ -93,6 +78,8 @@ TVisualBoard::TVisualBoard(QWidget *owner, std::int32_t rows, std::int32_t cols,
             FCells[made] = new TSquareLabel();
         }
         FShownCells = std::make_unique<std::int32_t[]>(count);
+        FCovered = std::make_unique<bool[]>(count);
+        FPainted = std::make_unique<std::uint32_t[]>(count);
     } catch (...) {
         // No destructor runs for a half-built board: the cells made so far go here.
         for (std::int32_t i = 0; i < made; ++i) {
@@ -101,6 +88,9 @@ TVisualBoard::TVisualBoard(QWidget *owner, std::int32_t rows, std::int32_t cols,
         throw;
     }
     std::fill_n(FShownCells.get(), count, -1);
+    std::fill_n(FCovered.get(), count, false);
+    std::fill_n(FPainted.get(), count, 0U);
+    FUncoveredCount = count;
 }
 
 TVisualBoard::~TVisualBoard() {
@@ -116,13 +106,16 @@ TVisualBoard::~TVisualBoard() {
     FShownCells.reset();
 }
 
-void TVisualBoard::AssignPicture(QLabel *cell, const QPixmap *picture) {
-    // A picture that covers the whole cell without transparency hides everything behind it,
-    // so Qt need not paint the board's face under the cell first: that halves a repaint.
+// Gives the cell its picture; the caller repaints its square.
+void TVisualBoard::AssignPicture(std::int32_t index, const QPixmap *picture) {
+    QLabel *cell = FCells[index];
+    // A picture that covers the whole cell without transparency hides the face behind it, so
+    // the board need not paint the face there first.
     const bool covers = picture != nullptr && !picture->hasAlphaChannel() &&
-                        picture->width() >= cell->width() && picture->height() >= cell->height();
-    if (cell->testAttribute(Qt::WA_OpaquePaintEvent) != covers) {
-        cell->setAttribute(Qt::WA_OpaquePaintEvent, covers);
+                        picture->width() >= FSquareSize && picture->height() >= FSquareSize;
+    if (FCovered[index] != covers) {
+        FCovered[index] = covers;
+        FUncoveredCount += covers ? -1 : 1;
     }
     if (picture == nullptr) {
         cell->clear();
@@ -140,15 +133,23 @@ void TVisualBoard::LayoutCells() {
         for (std::int32_t c = 0; c < FColCount; ++c) {
             QLabel *cell = FCells[Index(r, c)];
             // The grid starts in the board's top-left corner, over the panel's bevel.
-            cell->setGeometry(c * FSquareSize, r * FSquareSize, FSquareSize, FSquareSize);
+            // Of fixed size, a cell with a new picture asks nobody to lay it out again.
+            cell->setFixedSize(FSquareSize, FSquareSize);
+            cell->move(c * FSquareSize, r * FSquareSize);
             cell->setParent(this);
-            AssignPicture(cell, Picture(r, c, false));
+            // The board draws the cell (paintEvent): the cell's own repaints are not needed.
+            cell->setUpdatesEnabled(false);
+            AssignPicture(Index(r, c), Picture(r, c, false));
             cell->show();
         }
     }
+    FLaidOut = true;
+    update();
 }
 
 void TVisualBoard::ShowBoard(const std::uint8_t *board) {
+    // The changed squares, repainted together in the next paint.
+    QRegion changed;
     for (std::int32_t r = 0; r < FRowCount; ++r) {
         for (std::int32_t c = 0; c < FColCount; ++c) {
             const std::int32_t i = Index(r, c);
@@ -159,7 +160,83 @@ void TVisualBoard::ShowBoard(const std::uint8_t *board) {
                 continue;
             }
             FShownCells[i] = value;
-            AssignPicture(FCells[i], Picture(r, c, value != 0));
+            AssignPicture(i, Picture(r, c, value != 0));
+            changed += QRect(c * FSquareSize, r * FSquareSize, FSquareSize, FSquareSize);
         }
     }
+    if (FLaidOut && !changed.isEmpty()) {
+        update(changed);
+    }
+}
+
+void TVisualBoard::paintEvent(QPaintEvent *event) {
+    QPainter painter(this);
+    const QRegion &region = event->region();
+    // The panel's face and bevel, where the region reaches beyond the squares whose pictures
+    // cover them.
+    const QRect grid(0, 0, FColCount * FSquareSize, FRowCount * FSquareSize);
+    const bool gridCovered = FLaidOut && FUncoveredCount == 0;
+    // The usual repaint, of squares alone, needs no face at all.
+    const QRegion face = !gridCovered                           ? region
+                         : grid.contains(region.boundingRect()) ? QRegion()
+                                                                : region - grid;
+    if (!face.isEmpty()) {
+        painter.save();
+        painter.setClipRegion(face);
+        painter.fillRect(rect(), palette().brush(backgroundRole()));
+        drawFrame(&painter);
+        painter.restore();
+    }
+    if (!FLaidOut) {
+        return;
+    }
+    // Each square of the region once, clipped to its cell as its own paint would be: a
+    // rectangle clip also lets the picture go to the screen as a plain copy.
+    const std::uint32_t mark = ++FPaintMark;
+    const qreal ratio = devicePixelRatio();
+    for (const QRect &area : region) {
+        const QRect cells = area & grid;
+        if (cells.isEmpty()) {
+            continue;
+        }
+        const std::int32_t lastRow = cells.bottom() / FSquareSize;
+        const std::int32_t lastCol = cells.right() / FSquareSize;
+        for (std::int32_t r = cells.top() / FSquareSize; r <= lastRow; ++r) {
+            for (std::int32_t c = cells.left() / FSquareSize; c <= lastCol; ++c) {
+                const std::int32_t i = Index(r, c);
+                if (FPainted[i] == mark) {
+                    continue;
+                }
+                FPainted[i] = mark;
+                PaintCell(painter, *FCells[i], ratio);
+            }
+        }
+    }
+}
+
+void TVisualBoard::PaintCell(QPainter &painter, const QLabel &cell, qreal ratio) {
+    const QPixmap picture = cell.pixmap();
+    if (picture.isNull()) {
+        return;
+    }
+    const QRect place = cell.geometry();
+    painter.setClipRect(place);
+    const QPoint corner = place.topLeft() + cell.contentsRect().topLeft();
+    if (!cell.isEnabled()) {
+        // A disabled picture control greys its picture through the style.
+        QStyleOption option;
+        option.initFrom(&cell);
+        QStyle *style = cell.style();
+        style->drawItemPixmap(&painter, cell.contentsRect().translated(place.topLeft()),
+                              Qt::AlignLeft | Qt::AlignTop,
+                              style->generatedIconPixmap(QIcon::Disabled, picture, &option));
+        return;
+    }
+    if (ratio == picture.devicePixelRatio()) {
+        painter.drawPixmap(corner, picture);
+        return;
+    }
+    // On a scaled screen the picture's copy in device pixels, never smoothed.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(corner, SharpPixmap(picture, ratio));
 }

@@ -11,7 +11,9 @@
 #include <memory>
 
 // The board control: a raised panel that shows a board snapshot as a grid of square pictures,
-// one picture label per square. Row r, column c is light when r + c is even, so the top-left
+// one picture label per square. The labels are placed, parented and shown, each with its
+// picture, but the board draws them: a repaint of the squares a step changed is one paint of
+// the board, not one per square. Row r, column c is light when r + c is even, so the top-left
 // square is light.
 //
 // A board is built for one size and never resized: a new board size means a new board. Use it
@@ -33,6 +35,8 @@
 //
 // There is no double-buffering switch: Qt already paints every widget into the window's
 // backing store and shows the finished frame.
+class QPainter;
+
 class TVisualBoard : public QFrame {
     Q_OBJECT
 public:
@@ -60,10 +64,17 @@ public:
     void LayoutCells();
 
     // Redraws the cells whose snapshot byte differs from the value they show: 0 is an empty
-    // square, any other byte a queen. Only marks the changed cells for repainting; the paint
-    // happens when the event loop next runs.
+    // square, any other byte a queen. Only marks the changed squares of the board for
+    // repainting; the paint happens when the event loop next runs.
     void ShowBoard(const std::uint8_t *board);
 
+protected:
+    // The panel's face and bevel, and the squares' pictures: each cell is placed, parented and
+    // shown as a picture control, and the board draws it, as a panel draws the graphic controls
+    // it holds, all the squares of a repaint in one paint.
+    void paintEvent(QPaintEvent *event) override;
+
+public:
     // The cell label of a square (for tests) and the snapshot byte it shows (0 to 255; -1 while
     // it shows none), from which the window also describes the board to screen readers. Row and
     // column must lie on the board.
@@ -82,7 +93,16 @@ private:
         }
         return light ? FWhiteSquare : FBlackSquare;
     }
-    static void AssignPicture(QLabel *cell, const QPixmap *picture);
+    void AssignPicture(std::int32_t index, const QPixmap *picture);
+    static void PaintCell(QPainter &painter, const QLabel &cell, qreal ratio);
+
+    // Which cells' pictures cover them whole (no face shows behind), and how many do not.
+    std::unique_ptr<bool[]> FCovered;
+    std::int32_t FUncoveredCount = 0;
+    // The cells drawn in the current paint, marked with its number.
+    std::unique_ptr<std::uint32_t[]> FPainted;
+    std::uint32_t FPaintMark = 0;
+    bool FLaidOut = false;
 
     std::unique_ptr<QLabel *[]> FCells;
     std::int32_t FColCount = 0;

@@ -3,6 +3,7 @@
 
 #include "StatusPanel.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 TStatusPanel::TStatusPanel(QWidget *parent) : QLabel(parent) {
@@ -14,10 +15,14 @@ TStatusPanel::TStatusPanel(QWidget *parent) : QLabel(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TStatusPanel::paintEvent(QPaintEvent * /*event*/) {
+void TStatusPanel::paintEvent(QPaintEvent *event) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    drawFrame(&painter);
+    // A new text repaints the inside of the frame alone (QLabel asks for its contents
+    // rectangle): the frame is drawn only where the repaint reaches it.
+    if (!contentsRect().contains(event->region().boundingRect())) {
+        drawFrame(&painter);
+    }
     painter.setPen(palette().color(foregroundRole()));
     painter.drawText(
         contentsRect().adjusted(1, 0, -1, 0),

@@ -12,6 +12,8 @@
 //                   status panel 1, the hint, the board's redraw, and all of it together
 //   MessageLine     one message line as a run writes it (format, AddMessage, message handling),
 //                   on an empty memo and after a million lines; AddMessage alone; peak memory
+//   CountRun        a whole count run (animation and text off, speed 100) of size 10 or 12,
+//                   timed as ReferenceCount's, the least drawing Qt allows for it
 //   AnimatedStep    a whole size-8 run, animation on, speed 100: the cost of each drawn step
 //                   against the repaint of the squares it changed, alone
 #include "Application.h"
@@ -28,6 +30,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QSlider>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -188,6 +191,31 @@ BENCHMARK(BM_EventHandling)
     ->Arg(roBoard)
     ->Arg(roStatusBar)
     ->Arg(roBoth)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Arg: the board size. A count run: animation and text off, speed 100, one whole run per
+// iteration, as Play does it. Timed as ReferenceCount's BM_CountRun, the least a count run can
+// draw with plain Qt, so that the two compare like for like (count-vs-reference.sh).
+void BM_CountRun(benchmark::State &state) {
+    PlainRun(false, false);
+    NewBoard(std::int32_t(state.range(0)));
+    double run = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        RunOnce();
+        const auto ran = Clock::now();
+        state.SetIterationTime(Seconds(ran - start));
+        run += Seconds(ran - start);
+    }
+    const double solutions = double(Window()->GetSolutionCount());
+    state.counters["solutions"] = solutions;
+    state.counters["us_per_solution"] = run * 1e6 / double(state.iterations()) / solutions;
+}
+BENCHMARK(BM_CountRun)
+    ->ArgName("size")
+    ->Arg(10)
+    ->Arg(12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -401,10 +429,13 @@ void BM_AddMessageAlone(benchmark::State &state) {
 BENCHMARK(BM_AddMessageAlone)->Unit(benchmark::kNanosecond);
 
 // Counts the paints of the board's squares, and those of a square whose value had not changed
-// since its last paint: a picture given to an unchanged square would show up there.
+// since its last paint: a picture given to an unchanged square would show up there. A square is
+// painted by its cell's own paint, or, where the board draws its cells, by a paint of the board
+// that covers it.
 class TSquarePaints : public QObject {
 public:
     explicit TSquarePaints(TVisualBoard *board) : FBoard(board) {
+        board->installEventFilter(this);
         for (std::int32_t r = 0; r < board->GetRowCount(); ++r) {
             for (std::int32_t c = 0; c < board->GetColCount(); ++c) {
                 board->Cell(r, c)->installEventFilter(this);
@@ -419,23 +450,47 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        if (event->type() == QEvent::Paint && Watching) {
-            const int square = watched->property("square").toInt();
-            const std::int32_t value =
-                FBoard->ShownValue(square / FBoard->GetColCount(), square % FBoard->GetColCount());
-            ++Paints;
-            if (value == FLastPainted[std::size_t(square)]) {
-                ++Unchanged;
+        if (event->type() != QEvent::Paint || !Watching) {
+            return false;
+        }
+        if (watched != FBoard) {
+            Count(watched->property("square").toInt());
+            return false;
+        }
+        const QRegion &region = static_cast<QPaintEvent *>(event)->region();
+        const std::int32_t cols = FBoard->GetColCount();
+        for (std::int32_t i = 0; i < FBoard->GetRowCount() * cols; ++i) {
+            if (region.intersects(FBoard->Cell(i / cols, i % cols)->geometry())) {
+                Count(i);
             }
-            FLastPainted[std::size_t(square)] = value;
         }
         return false;
     }
 
 private:
+    void Count(int square) {
+        const std::int32_t value =
+            FBoard->ShownValue(square / FBoard->GetColCount(), square % FBoard->GetColCount());
+        ++Paints;
+        if (value == FLastPainted[std::size_t(square)]) {
+            ++Unchanged;
+        }
+        FLastPainted[std::size_t(square)] = value;
+    }
+
     TVisualBoard *FBoard;
     std::vector<std::int32_t> FLastPainted;
 };
+
+// Marks a square for repainting: its cell, or, where the board draws its cells, the board there.
+void RepaintSquare(TVisualBoard *board, int row, int col) {
+    QWidget *cell = board->Cell(row, col);
+    if (cell->updatesEnabled()) {
+        cell->update();
+    } else {
+        board->update(cell->geometry());
+    }
+}
 
 void BM_AnimatedStep(benchmark::State &state) {
     constexpr std::int32_t Size = 8;
@@ -477,7 +532,7 @@ void BM_AnimatedStep(benchmark::State &state) {
         counter.Watching = false;
         for (const auto &squares : changed) {
             for (int i : squares) {
-                board->Cell(i / Size, i % Size)->update();
+                RepaintSquare(board, i / Size, i % Size);
             }
             Application->ProcessMessages();
         }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -30,15 +31,30 @@ QPixmap Picture(QRgb fill) {
     return QPixmap::fromImage(image);
 }
 
-// Counts the paint events that reach the board's cells, to tell how many cells a step repaints.
+// Counts the squares that paints reach, to tell how many squares a step repaints: the paints
+// of the board's cells, and, where the board draws its cells itself, the squares that each
+// paint of the board covers.
 class TPaintCounter : public QObject {
 public:
     std::int64_t Paints = 0;
+    TVisualBoard *Board = nullptr;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() == QEvent::Paint) {
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Paint) {
+            return false;
+        }
+        if (watched != Board) {
             ++Paints;
+            return false;
+        }
+        const QRegion &region = static_cast<QPaintEvent *>(event)->region();
+        for (int r = 0; r < Board->GetRowCount(); ++r) {
+            for (int c = 0; c < Board->GetColCount(); ++c) {
+                if (region.intersects(Board->Cell(r, c)->geometry())) {
+                    ++Paints;
+                }
+            }
         }
         return false;
     }
@@ -69,6 +85,8 @@ public:
         for (int i = 0; i < 20; ++i) {
             QApplication::processEvents();
         }
+        Counter.Board = Board;
+        Board->installEventFilter(&Counter);
         for (int r = 0; r < N; ++r) {
             for (int c = 0; c < N; ++c) {
                 Board->Cell(r, c)->installEventFilter(&Counter);
@@ -120,10 +138,16 @@ void BM_ShowBoardAndPaint(benchmark::State &state) {
 // The paint alone: the one changed cell, or the whole board with every cell in it.
 void BM_Repaint(benchmark::State &state) {
     TShownBoard shown(false);
-    QWidget *target = state.range(0) != 0 ? static_cast<QWidget *>(shown.Board)
-                                          : static_cast<QWidget *>(shown.Board->Cell(5, 9));
+    QWidget *cell = shown.Board->Cell(5, 9);
     for (auto _ : state) {
-        target->repaint();
+        if (state.range(0) != 0) {
+            shown.Board->repaint();
+        } else if (cell->updatesEnabled()) {
+            cell->repaint();
+        } else {
+            // A board that draws its cells repaints the cell's square.
+            shown.Board->repaint(cell->geometry());
+        }
     }
     ReportPaints(state, shown);
 }

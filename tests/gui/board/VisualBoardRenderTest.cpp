@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPalette>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -185,21 +187,25 @@ TEST(RenderedSmallPictures, SitUnscaledInTheTopLeftCornerOfTheirSquare) {
 class TPaintCounter : public QObject {
 public:
     std::map<const QObject *, int> Paints;
+    // Everything each watched widget was asked to paint.
+    std::map<const QObject *, QRegion> Painted;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Paint) {
             ++Paints[watched];
+            Painted[watched] += static_cast<QPaintEvent *>(event)->region();
         }
         return false;
     }
 };
 
 // The board is drawn from inside the search's callback, where the caller decides when events
-// run: ShowBoard must only mark cells for repainting, and the next pass of the event loop then
-// paints just the cells that changed.
+// run: ShowBoard must only mark squares for repainting, and the next pass of the event loop then
+// paints just the squares that changed. The board draws its cells: no cell paints itself.
 TEST_F(RenderedBoard, ShowBoardPaintsNothingItselfAndTheLoopPaintsOnlyTheChangedCell) {
     TPaintCounter counter;
+    FBoard->installEventFilter(&counter);
     for (int r = 0; r < N; ++r) {
         for (int c = 0; c < N; ++c) {
             FBoard->Cell(r, c)->installEventFilter(&counter);
@@ -208,6 +214,7 @@ TEST_F(RenderedBoard, ShowBoardPaintsNothingItselfAndTheLoopPaintsOnlyTheChanged
     // The window's first paints are over once a while passes without any.
     for (int i = 0; i < 100; ++i) {
         counter.Paints.clear();
+        counter.Painted.clear();
         QTest::qWait(20);
         if (counter.Paints.empty()) {
             break;
@@ -227,12 +234,11 @@ TEST_F(RenderedBoard, ShowBoardPaintsNothingItselfAndTheLoopPaintsOnlyTheChanged
 
     QTest::qWait(50);
     EXPECT_TRUE(timerRan);
-    EXPECT_GE(counter.Paints[FBoard->Cell(5, 6)], 1);
+    EXPECT_GE(counter.Paints[FBoard], 1);
+    EXPECT_EQ(counter.Painted[FBoard], QRegion(6 * Square, 5 * Square, Square, Square));
     for (int r = 0; r < N; ++r) {
         for (int c = 0; c < N; ++c) {
-            if (r != 5 || c != 6) {
-                EXPECT_EQ(counter.Paints[FBoard->Cell(r, c)], 0) << r << "," << c;
-            }
+            EXPECT_EQ(counter.Paints[FBoard->Cell(r, c)], 0) << r << "," << c;
         }
     }
     EXPECT_TRUE(SquareShows(FBoard->grab().toImage().convertToFormat(QImage::Format_RGB32), 5, 6,
@@ -240,3 +246,50 @@ TEST_F(RenderedBoard, ShowBoardPaintsNothingItselfAndTheLoopPaintsOnlyTheChanged
 }
 
 } // namespace
+
+// What the X server holds after a run of partial repaints, each of a few changed squares, as a
+// count run draws its solutions: every square shows the picture of its last value, the face
+// and bevel are those of a whole repaint, and a square repainted in the same paint as others is
+// drawn once, unblended with itself.
+TEST_F(RenderedBoard, TheScreenShowsEachSquareAfterPartialRepaints) {
+    const std::vector<std::vector<std::pair<int, int>>> steps = {
+        {{0, 0}, {1, 2}, {2, 4}, {3, 6}},
+        {{0, 0}, {7, 7}, {7, 6}},
+        {{1, 2}, {1, 3}, {6, 0}, {6, 1}, {6, 2}},
+        {{4, 4}},
+    };
+    std::vector<std::uint8_t> snapshot(N * N, 0);
+    snapshot[0 * N + 1] = 1;
+    snapshot[2 * N + 2] = 1;
+    snapshot[5 * N + 6] = 1;
+    for (const auto &step : steps) {
+        for (const auto &[r, c] : step) {
+            snapshot[std::size_t(r * N + c)] ^= 1;
+        }
+        FBoard->ShowBoard(snapshot.data());
+        QApplication::processEvents();
+    }
+    QTest::qWait(50);
+    const QImage screen = FWindow.screen()
+                              ->grabWindow(FWindow.winId(), 0, 0, FWindow.width(), FWindow.height())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), FWindow.size());
+    for (int r = 0; r < N; ++r) {
+        for (int c = 0; c < N; ++c) {
+            const bool light = (r + c) % 2 == 0;
+            const bool queen = snapshot[std::size_t(r * N + c)] != 0;
+            const QPixmap &want = queen ? (light ? FPictures.QueenOnWhite : FPictures.QueenOnBlack)
+                                        : (light ? FPictures.WhiteSquare : FPictures.BlackSquare);
+            EXPECT_TRUE(SquareShows(screen, r, c, want)) << r << "," << c;
+        }
+    }
+    // The whole board drawn afresh gives the same pixels, face and bevel included.
+    FBoard->repaint();
+    QTest::qWait(50);
+    const QImage whole = FWindow.screen()
+                             ->grabWindow(FWindow.winId(), 0, 0, FWindow.width(), FWindow.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(screen, whole);
+}

@@ -4,10 +4,13 @@
 #include "StatusPanel.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -193,5 +196,47 @@ INSTANTIATE_TEST_SUITE_P(
                                   panel.setFrameStyle(QFrame::Box | QFrame::Plain);
                               }}),
     [](const testing::TestParamInfo<TLookCase> &param) { return param.param.Name; });
+
+// On the screen, as a run writes count after count into a shown panel and each new text
+// repaints only what it changed: the panel looks as it does drawn whole, frame included, and
+// after a new look too.
+TEST(StatusPanelScreen, ShowsTheWholePanelAfterEachCountsRepaint) {
+    TStatusPanel panel;
+    panel.setFixedSize(160, 18);
+    panel.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    panel.setText(QStringLiteral("Solutions found: 0"));
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const auto onScreen = [&panel] {
+        QTest::qWait(20);
+        return panel.screen()
+            ->grabWindow(panel.winId(), 0, 0, panel.width(), panel.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    // The sunken frame's lines, unlike the face inside them.
+    const auto expectFrame = [&panel](const QImage &image) {
+        const QRgb face = panel.palette().color(QPalette::Window).rgb();
+        EXPECT_NE(image.pixel(0, panel.height() / 2), face);
+        EXPECT_NE(image.pixel(panel.width() / 2, 0), face);
+        EXPECT_NE(image.pixel(panel.width() - 1, panel.height() / 2), face);
+        EXPECT_EQ(image.pixel(panel.width() - 3, panel.height() / 2), face);
+    };
+    expectFrame(onScreen());
+    for (int count = 1; count <= 120; ++count) {
+        panel.setText(QStringLiteral("Solutions found: %1").arg(count));
+        QCoreApplication::processEvents();
+        if (count % 40 == 0) {
+            const QImage screen = onScreen();
+            expectFrame(screen);
+            EXPECT_EQ(screen, panel.grab().toImage().convertToFormat(QImage::Format_RGB32))
+                << count;
+        }
+    }
+    panel.setFrameStyle(QFrame::Box | QFrame::Plain);
+    panel.setText(QStringLiteral("Solutions found: 121"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onScreen(), panel.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
 
 } // namespace
