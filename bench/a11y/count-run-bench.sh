@@ -121,21 +121,23 @@ for ((round = 1; round <= rounds; ++round)); do
 done
 
 echo
-echo "reader on / reader off, each round's pair:"
-awk '{ key = $1 " " $2; t[key, $3, $4] = $5; if (!(key in seen)) { seen[key] = 1; keys[++k] = key } }
-     END {
-         for (i = 1; i <= k; i++) {
-             key = keys[i]; line = ""; lo = ""; hi = ""; offs = ""; ons = ""
-             for (r = 1; r <= '"$rounds"'; r++) {
-                 off = t[key, r, "off"]; on = t[key, r, "on"]
-                 if (off == "" || on == "") continue
-                 q = on / off
-                 line = line sprintf(" %.2f", q); offs = offs " " off; ons = ons " " on
-                 if (lo == "" || q < lo) lo = q
-                 if (hi == "" || q > hi) hi = q
-             }
-             printf "%s\n  off:%s\n  on: %s\n  ratio:%s (%.2f to %.2f)\n", key, offs, ons, line, lo, hi
-         }
-     }' "$results"
+echo "reader on / reader off, each round's pair (and their median):"
+awk -v rounds="$rounds" '
+    { key = $1 " " $2; t[key, $3, $4] = $5; if (!(key in seen)) { seen[key] = 1; keys[++k] = key } }
+    END {
+        for (i = 1; i <= k; i++) {
+            key = keys[i]; line = ""; offs = ""; ons = ""; n = 0
+            for (r = 1; r <= rounds; r++) {
+                off = t[key, r, "off"]; on = t[key, r, "on"]
+                if (off == "" || on == "") continue
+                q[++n] = on / off
+                line = line sprintf(" %.2f", on / off); offs = offs " " off; ons = ons " " on
+            }
+            # Sorted, for the range and the median.
+            for (a = 2; a <= n; a++) for (b = a; b > 1 && q[b - 1] > q[b]; b--) { x = q[b]; q[b] = q[b - 1]; q[b - 1] = x }
+            median = n % 2 ? q[(n + 1) / 2] : (q[n / 2] + q[n / 2 + 1]) / 2
+            printf "%s\n  off:%s\n  on: %s\n  ratio:%s (%.2f to %.2f, median %.2f)\n", key, offs, ons, line, q[1], q[n], median
+        }
+    }' "$results"
 { echo "== the listener's output"; cat "$E2E_TMP/listener.out"; } >>"$log"
 echo "events by kind: $log"
