@@ -83,11 +83,14 @@ void TfrmVOvevazMain::SetRunState(TRunState state) {
     const TRunState before = FRunState;
     FRunState = state;
     // A playing run's count is told to screen readers at most once per interval; the state's
-    // text, and the count when the run stops playing, at once.
+    // text at once, and before it the count that a run leaves when it stops playing.
+    if (FPanelNames != nullptr) {
+        FPanelNames->SetPaced(false);
+    }
+    SetStatusPanelText(0, QLatin1Char(' ') + RunStateNames[state]);
     if (FPanelNames != nullptr) {
         FPanelNames->SetPaced(state == rsPlaying);
     }
-    SetStatusPanelText(0, QLatin1Char(' ') + RunStateNames[state]);
     if (state != rsPlaying) {
         DescribeBoard();
     }

@@ -69,7 +69,7 @@ protected:
 TEST_F(ScreenReader, ACountRunTellsItsCountNotOnceASolution) {
     StepTo(10);
     Told.clear();
-    // Each pass a reader may ask: it reads the count shown.
+    // Each pass a reader may ask: it reads the count shown, and has been told the state.
     int asked = 0;
     int wrong = 0;
     QElapsedTimer clock;
@@ -77,6 +77,8 @@ TEST_F(ScreenReader, ACountRunTellsItsCountNotOnceASolution) {
     PlayWith([&] {
         ++asked;
         wrong += Read(1) != PanelText(1) ? 1 : 0;
+        // The state's text is told at once.
+        wrong += ToldOf(0).empty() || ToldOf(0).back() != PanelText(0) ? 1 : 0;
     });
     const qint64 elapsed = clock.elapsed();
     ASSERT_EQ(W->GetSolutionCount(), 724);
