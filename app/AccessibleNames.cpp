@@ -8,6 +8,7 @@
 #include "VOvevazMain.h"
 
 #include "Announcer.h"
+#include "StatusPanelNames.h"
 #include "VisualBoard.h"
 
 #include <QScrollBar>
@@ -43,6 +44,10 @@ void TfrmVOvevazMain::NameControls() {
     mmoInfo->horizontalScrollBar()->setAccessibleName(QStringLiteral("Messages, left and right"));
 
     // The panels' texts change with the run and name them; the descriptions say which is which.
+    FPanelNames = new TStatusPanelNames(this);
+    for (TStatusPanel *panel : {pnlStatus0, pnlStatus1, pnlStatus2}) {
+        FPanelNames->Add(panel);
+    }
     pnlStatus0->setAccessibleDescription(QStringLiteral("Run state"));
     pnlStatus1->setAccessibleDescription(QStringLiteral("Solutions found in this run"));
     pnlStatus2->setAccessibleDescription(QStringLiteral("Version"));

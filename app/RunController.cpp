@@ -9,6 +9,8 @@
 #include "QueensSearch.h"
 #include "SearchEvents.h"
 #include "Sleep.h"
+#include "StatusPanel.h"
+#include "StatusPanelNames.h"
 #include "TrayIcon.h"
 #include "VisualBoard.h"
 
@@ -69,14 +71,26 @@ private:
 };
 
 void TfrmVOvevazMain::SetStatusPanelText(int index, const QString &text) {
-    const std::array<QLabel *, 3> panels{pnlStatus0, pnlStatus1, pnlStatus2};
-    panels.at(static_cast<std::size_t>(index))->setText(text);
+    const std::array<TStatusPanel *, 3> panels{pnlStatus0, pnlStatus1, pnlStatus2};
+    TStatusPanel *panel = panels.at(static_cast<std::size_t>(index));
+    panel->setText(text);
+    if (FPanelNames != nullptr) {
+        FPanelNames->TextChanged(panel);
+    }
 }
 
 void TfrmVOvevazMain::SetRunState(TRunState state) {
     const TRunState before = FRunState;
     FRunState = state;
+    // A playing run's count is told to screen readers at most once per interval; the state's
+    // text at once, and before it the count that a run leaves when it stops playing.
+    if (FPanelNames != nullptr) {
+        FPanelNames->SetPaced(false);
+    }
     SetStatusPanelText(0, QLatin1Char(' ') + RunStateNames[state]);
+    if (FPanelNames != nullptr) {
+        FPanelNames->SetPaced(state == rsPlaying);
+    }
     if (state != rsPlaying) {
         DescribeBoard();
     }

@@ -13,6 +13,7 @@
 
 class QCloseEvent;
 class TAnnouncer;
+class TStatusPanelNames;
 class TTrayIcon;
 class TVisualBoard;
 
@@ -112,6 +113,9 @@ private:
 
     TTrayIcon *TrayIcon = nullptr;
     TAnnouncer *FAnnouncer = nullptr;
+    // What screen readers are told of the status panels' texts: while a run plays, its count at
+    // most once per interval, and at once when the run pauses, stops or ends.
+    TStatusPanelNames *FPanelNames = nullptr;
     // What a screen reader was last told: the run state, and the solutions counted then.
     TRunState FSpokenState = rsReady;
     std::int32_t FSpokenSolutions = 0;

@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 Varnholt developers
+// SPDX-License-Identifier: MIT
+
+#include "StatusPanelNames.h"
+
+#include "StatusPanel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace {
+
+// A status panel as screen readers see a label of plain text, but named by its text whatever
+// its accessible name says: a read-only piece of static text, and a picture of nothing (Qt's
+// own interface for labels offers one for every label).
+class TStatusPanelAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit TStatusPanelAccessible(TStatusPanel *panel)
+        : QAccessibleWidget(panel, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            return Panel()->text();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType kind) override {
+        if (kind == QAccessible::ImageInterface) {
+            return static_cast<QAccessibleImageInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(kind);
+    }
+
+    QString imageDescription() const override { return Panel()->toolTip(); }
+    QSize imageSize() const override { return Panel()->pixmap().size(); }
+    QPoint imagePosition() const override { return {}; }
+
+private:
+    TStatusPanel *Panel() const { return static_cast<TStatusPanel *>(widget()); }
+};
+
+QAccessibleInterface *StatusPanelAccessible(const QString &className, QObject *object) {
+    if (className == QLatin1String("TStatusPanel") && object != nullptr) {
+        return new TStatusPanelAccessible(static_cast<TStatusPanel *>(object));
+    }
+    return nullptr;
+}
+
+// A new name tells screen readers of it (QWidget's own change event).
+void Tell(TStatusPanel *panel) {
+    if (panel->accessibleName() != panel->text()) {
+        panel->setAccessibleName(panel->text());
+    }
+}
+
+} // namespace
+
+TStatusPanelNames::TStatusPanelNames(QObject *parent) : QObject(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(StatusPanelAccessible);
+        return true;
+    }();
+    (void)installed;
+    FTimer.setSingleShot(true);
+    FTimer.setInterval(Interval);
+    connect(&FTimer, &QTimer::timeout, this, &TStatusPanelNames::TellUntold);
+}
+
+void TStatusPanelNames::Add(TStatusPanel *panel) {
+    // Qt makes a control's accessible interface when it is first asked for, and a label asks
+    // for its own as soon as its text is set: one made before the factory above was there is
+    // Qt's label interface, which names a panel by its accessible name, and makes way.
+    QAccessibleInterface *made = QAccessible::queryAccessibleInterface(panel);
+    if (made != nullptr && dynamic_cast<TStatusPanelAccessible *>(made) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+    FPanels.removeAll(nullptr);
+    FPanels.append(panel);
+    Tell(panel);
+}
+
+void TStatusPanelNames::TextChanged(TStatusPanel *panel) {
+    if (!FPaced) {
+        Tell(panel);
+    } else if (!FTimer.isActive()) {
+        FTimer.start();
+    }
+}
+
+void TStatusPanelNames::SetPaced(bool paced) {
+    if (paced == FPaced) {
+        return;
+    }
+    FPaced = paced;
+    if (!paced) {
+        FTimer.stop();
+        TellUntold();
+    }
+}
+
+void TStatusPanelNames::TellUntold() {
+    for (const QPointer<TStatusPanel> &panel : std::as_const(FPanels)) {
+        if (panel != nullptr) {
+            Tell(panel);
+        }
+    }
+}
