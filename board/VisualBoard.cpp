@@ -52,11 +52,8 @@ QAccessibleInterface *BoardAccessible(const QString &className, QObject *object)
 TVisualBoard::TVisualBoard(QWidget *owner, std::int32_t rows, std::int32_t cols,
                            std::int32_t squareSize)
     : QFrame(owner) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(BoardAccessible);
-        return true;
-    }();
-    (void)accessibleInstalled;
+    // Qt keeps each factory once, however often it is installed.
+    QAccessible::installFactory(BoardAccessible);
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     // The panel paints its own button face, so the area beside the grid does not depend on

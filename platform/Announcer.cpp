@@ -31,11 +31,8 @@ QAccessibleInterface *AnnouncerAccessible(const QString &className, QObject *obj
 } // namespace
 
 TAnnouncer::TAnnouncer(QWidget *parent) : QWidget(parent) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(AnnouncerAccessible);
-        return true;
-    }();
-    (void)accessibleInstalled;
+    // Qt keeps each factory once, however often it is installed.
+    QAccessible::installFactory(AnnouncerAccessible);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);

@@ -278,8 +278,8 @@ QString WithShortcut(const QString &text, QKeySequence::StandardKey key) {
 
 TMessagePane::TMessagePane(QWidget *parent)
     : QAbstractScrollArea(parent), FOption(DocumentOption()), FFlushTimer(new QTimer(this)) {
-    static const bool factory = (QAccessible::installFactory(PaneAccessible), true);
-    (void)factory;
+    // Qt keeps each factory once, however often it is installed.
+    QAccessible::installFactory(PaneAccessible);
     viewport()->setCursor(Qt::IBeamCursor);
     FFlushTimer->setSingleShot(true);
     FFlushTimer->setInterval(FlushInterval);

@@ -131,11 +131,8 @@ QAccessibleInterface *SpeedButtonAccessible(const QString &className, QObject *o
 } // namespace
 
 TSpeedButton::TSpeedButton(QWidget *parent) : QToolButton(parent) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(SpeedButtonAccessible);
-        return true;
-    }();
-    (void)accessibleInstalled;
+    // Qt keeps each factory once, however often it is installed.
+    QAccessible::installFactory(SpeedButtonAccessible);
     setCheckable(true);
     setAutoRaise(true);
     // Speed buttons take no focus from the control the user is working in, but for someone

@@ -164,11 +164,8 @@ QAccessibleInterface *SplitterHandleAccessible(const QString &className, QObject
 } // namespace
 
 TSplitter::TSplitter(QWidget *parent) : QSplitter(Qt::Horizontal, parent) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(SplitterHandleAccessible);
-        return true;
-    }();
-    (void)accessibleInstalled;
+    // Qt keeps each factory once, however often it is installed.
+    QAccessible::installFactory(SplitterHandleAccessible);
     setChildrenCollapsible(true);
     connect(this, &QSplitter::splitterMoved, this, &TSplitter::BarMoved);
 }

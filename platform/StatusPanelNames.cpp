@@ -63,11 +63,8 @@ void Tell(TStatusPanel *panel) {
 } // namespace
 
 TStatusPanelNames::TStatusPanelNames(QObject *parent) : QObject(parent) {
-    static const bool installed = [] {
-        QAccessible::installFactory(StatusPanelAccessible);
-        return true;
-    }();
-    (void)installed;
+    // Qt keeps each factory once, however often it is installed.
+    QAccessible::installFactory(StatusPanelAccessible);
     FTimer.setSingleShot(true);
     FTimer.setInterval(Interval);
     connect(&FTimer, &QTimer::timeout, this, &TStatusPanelNames::TellUntold);

@@ -95,11 +95,8 @@ void ForgetAccessible(QLineEdit *edit) {
 
 TUpDown::TUpDown(QWidget *parent)
     : QWidget(parent), FUp(MakeArrow(this, Qt::UpArrow)), FDown(MakeArrow(this, Qt::DownArrow)) {
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(SpinButtonAccessible);
-        return true;
-    }();
-    (void)accessibleInstalled;
+    // Qt keeps each factory once, however often it is installed.
+    QAccessible::installFactory(SpinButtonAccessible);
     connect(FUp, &QToolButton::clicked, this, &TUpDown::StepUp);
     connect(FDown, &QToolButton::clicked, this, &TUpDown::StepDown);
 }
