@@ -74,9 +74,7 @@ void TfrmVOvevazMain::SetStatusPanelText(int index, const QString &text) {
     const std::array<TStatusPanel *, 3> panels{pnlStatus0, pnlStatus1, pnlStatus2};
     TStatusPanel *panel = panels.at(static_cast<std::size_t>(index));
     panel->setText(text);
-    if (FPanelNames != nullptr) {
-        FPanelNames->TextChanged(panel);
-    }
+    FPanelNames->TextChanged(panel);
 }
 
 void TfrmVOvevazMain::SetRunState(TRunState state) {
@@ -84,13 +82,9 @@ void TfrmVOvevazMain::SetRunState(TRunState state) {
     FRunState = state;
     // A playing run's count is told to screen readers at most once per interval; the state's
     // text at once, and before it the count that a run leaves when it stops playing.
-    if (FPanelNames != nullptr) {
-        FPanelNames->SetPaced(false);
-    }
+    FPanelNames->SetPaced(false);
     SetStatusPanelText(0, QLatin1Char(' ') + RunStateNames[state]);
-    if (FPanelNames != nullptr) {
-        FPanelNames->SetPaced(state == rsPlaying);
-    }
+    FPanelNames->SetPaced(state == rsPlaying);
     if (state != rsPlaying) {
         DescribeBoard();
     }

@@ -37,7 +37,6 @@ public:
     // Tells the panel's new text, at once or when the interval ends.
     void TextChanged(TStatusPanel *panel);
     void SetPaced(bool paced);
-    bool Paced() const { return FPaced; }
 
 private:
     void TellUntold();
