@@ -210,13 +210,10 @@ void TfrmVOvevazMain::DrawSnapshot(const std::uint8_t *board) {
     }
 }
 
-// Called only while placements are animated: a run without animation, hundreds of thousands
-// of events a second, does not call it at all.
-void ShowStep(const std::uint8_t *board) {
-    TfrmVOvevazMain *form = frmVOvevazMain;
-    form->DrawSnapshot(board);
-    const int max = form->barDelay->maximum();
-    const int position = form->barDelay->value();
+void TfrmVOvevazMain::DrawStep(const std::uint8_t *board) {
+    DrawSnapshot(board);
+    const int max = barDelay->maximum();
+    const int position = barDelay->value();
     if (position != max) {
         Sleep(static_cast<std::uint32_t>(max - position));
     }
@@ -239,9 +236,7 @@ std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event, 
                           OneBased(col), OneBased(otherRow), OneBased(otherCol));
             form->AddMessage(buffer);
         }
-        if (form->FAnimatePlacements) {
-            ShowStep(board);
-        }
+        ShowStep(board);
         break;
     case seAccepted:
         if (form->FShowTextMessages) {
@@ -249,9 +244,7 @@ std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event, 
                           OneBased(col));
             form->AddMessage(buffer);
         }
-        if (form->FAnimatePlacements) {
-            ShowStep(board);
-        }
+        ShowStep(board);
         break;
     case seBacktrack:
         if (form->FShowTextMessages) {
@@ -259,9 +252,7 @@ std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event, 
             std::snprintf(buffer, sizeof buffer, "Backtracking to row %i", row);
             form->AddMessage(buffer);
         }
-        if (form->FAnimatePlacements) {
-            ShowStep(board);
-        }
+        ShowStep(board);
         break;
     case seSolution:
         form->AddMessage("******* Solution *******");

@@ -110,6 +110,8 @@ private:
     // have been rebuilt at another size while that search was running.
     bool SnapshotFitsBoard() const;
     void DrawSnapshot(const std::uint8_t *board);
+    // ShowStep's drawing and its step delay.
+    void DrawStep(const std::uint8_t *board);
 
     TTrayIcon *TrayIcon = nullptr;
     TAnnouncer *FAnnouncer = nullptr;
@@ -148,11 +150,18 @@ private:
 // pause or the answer to a stop poll. It reaches the window through frmVOvevazMain.
 std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event, std::int32_t row,
                                 std::int32_t col, std::int32_t otherRow, std::int32_t otherCol);
-// Draws one step of the search with its delay, when placements are animated.
-void ShowStep(const std::uint8_t *board);
 
 // The one main window; set by the application's form factory before the constructor runs.
 extern TfrmVOvevazMain *frmVOvevazMain;
+
+// Draws one step of the search with its delay, when placements are animated. Inline, so that a
+// run without animation, hundreds of thousands of events a second, only tests the flag.
+inline void ShowStep(const std::uint8_t *board) {
+    if (frmVOvevazMain->FAnimatePlacements) {
+        frmVOvevazMain->DrawStep(board);
+    }
+}
+
 // 1 once a stop of the running search has been asked for; the answer to every stop poll.
 extern std::int32_t StopRequested;
 // The texts of the run states, indexed by TRunState.
