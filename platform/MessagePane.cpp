@@ -284,7 +284,6 @@ TMessagePane::TMessagePane(QWidget *parent)
     FFlushTimer->setSingleShot(true);
     FFlushTimer->setInterval(FlushInterval);
     connect(FFlushTimer, &QTimer::timeout, this, &TMessagePane::Flush);
-    Measure();
     AdjustScrollBars();
 }
 
@@ -429,9 +428,9 @@ QRectF TMessagePane::LineRect(std::size_t index) const {
     const std::size_t number = FLines.First() + index;
     QTextLayout layout;
     LayOut(layout, number);
-    const qreal y = TopY() + (qreal(number) - qreal(TopLine())) * FLineHeight;
+    const qreal y = TopY() + (qreal(number) - qreal(TopLine())) * LineHeight();
     return QRectF(-horizontalScrollBar()->value(), y,
-                  layout.lineAt(0).naturalTextWidth() + 2 * Margin, FLineHeight);
+                  layout.lineAt(0).naturalTextWidth() + 2 * Margin, LineHeight());
 }
 
 int TMessagePane::CursorPosition() const {
@@ -468,17 +467,39 @@ void TMessagePane::Copy() const {
 
 // ---- Geometry ----
 
-void TMessagePane::Measure() {
-    // The height a plain text edit gives each line of its document: the text line's, with
-    // the leading.
-    QTextLayout layout(QString(), font());
-    layout.setTextOption(FOption);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLeadingIncluded(true);
-    line.setLineWidth(qreal(INT_MAX) - 2 * Margin);
-    layout.endLayout();
-    FLineHeight = std::max(1, int(line.height()));
+int TMessagePane::LineHeight() const {
+    if (FLineHeight == 0) {
+        // The height a plain text edit gives each line of its document: the text line's, with
+        // the leading.
+        QTextLayout layout(QString(), font());
+        layout.setTextOption(FOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLeadingIncluded(true);
+        line.setLineWidth(qreal(INT_MAX) - 2 * Margin);
+        layout.endLayout();
+        FLineHeight = std::max(1, int(line.height()));
+    }
+    return FLineHeight;
+}
+
+// Whether a line box fits in ROOM pixels. Loading a font's face takes milliseconds (a Type 1
+// face is parsed whole), and until a line comes the pane draws no text, so while no height is
+// measured the answer is put off: a hidden pane's is provisional (when it is shown, the scroll
+// area lays its viewport out and the pane is asked again, visible, at its size then), and a room
+// of three times the font's size fits: no font's line box is that tall.
+bool TMessagePane::FitsOneLine(int room) const {
+    if (FLineHeight == 0) {
+        if (!isVisible()) {
+            return true;
+        }
+        const qreal pixels = font().pixelSize() > 0 ? qreal(font().pixelSize())
+                                                    : font().pointSizeF() * logicalDpiY() / 72.0;
+        if (room >= 3 * pixels) {
+            return true;
+        }
+    }
+    return room >= LineHeight();
 }
 
 void TMessagePane::LayOut(QTextLayout &layout, std::size_t number) const {
@@ -500,7 +521,10 @@ void TMessagePane::LayOut(QTextLayout &layout, std::size_t number) const {
 void TMessagePane::AdjustScrollBars() {
     const int lines = int(std::max<std::size_t>(1, ShownCount()));
     const int room = viewport()->height() - 2 * Margin - 1;
-    const int fit = room >= FLineHeight ? std::min(lines, room / FLineHeight) : 0;
+    int fit = 0;
+    if (FitsOneLine(room)) {
+        fit = ShownCount() == 0 ? 1 : std::min(lines, room / LineHeight());
+    }
     QScrollBar *vertical = verticalScrollBar();
     vertical->setRange(0, std::max(0, lines - fit));
     vertical->setPageStep(fit);
@@ -527,7 +551,7 @@ TMessagePane::TPlace TMessagePane::PlaceAt(QPoint point) const {
     if (ShownCount() == 0) {
         return Clamped({});
     }
-    const qreal row = std::floor((point.y() - TopY()) / FLineHeight);
+    const qreal row = std::floor((point.y() - TopY()) / LineHeight());
     const qreal top = qreal(TopLine());
     const std::size_t first = std::max(FShownFirst, FLines.First());
     const std::size_t number =
@@ -722,8 +746,9 @@ void TMessagePane::paintEvent(QPaintEvent *event) {
     bool widened = false;
     QPointF offset(x, TopY());
     for (std::size_t number = TopLine(); number < FShownEnd && offset.y() <= viewport()->height();
-         ++number, offset.ry() += FLineHeight) {
-        if (number < first || offset.y() + FLineHeight < area.top() || offset.y() > area.bottom()) {
+         ++number, offset.ry() += LineHeight()) {
+        if (number < first || offset.y() + LineHeight() < area.top() ||
+            offset.y() > area.bottom()) {
             continue;
         }
         QTextLayout layout;
@@ -766,7 +791,7 @@ void TMessagePane::resizeEvent(QResizeEvent *event) {
 void TMessagePane::changeEvent(QEvent *event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        Measure();
+        FLineHeight = 0;
         // The widths follow the font: measured again from the line of most characters.
         FWidest = 0;
         std::size_t longest = FShownEnd;

@@ -146,7 +146,10 @@ private:
     };
     enum class TUnit { Character, Word, Line };
 
-    void Measure();
+    // The height of a line box in the pane's font, measured when first asked for: an empty pane
+    // does not load its font.
+    int LineHeight() const;
+    bool FitsOneLine(int room) const;
     void AdjustScrollBars();
     bool AtNewest() const;
     std::size_t TopLine() const; // the number of the line at the top of the view
@@ -170,8 +173,8 @@ private:
     std::size_t FShownEnd = 0;   // past the newest line handed over
     std::size_t FLongest = 0;    // of the lines not yet handed over, the one of most characters
     qsizetype FLongestSize = -1;
-    qreal FWidest = 0; // the widest line box seen since the last clear
-    int FLineHeight = 0;
+    qreal FWidest = 0;           // the widest line box seen since the last clear
+    mutable int FLineHeight = 0; // 0 until measured
     QTextOption FOption;
     QTimer *FFlushTimer;
 

@@ -548,6 +548,48 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// An empty pane measures no line until it must: its scroll bars still have the plain text
+// edit's ranges at every height, lower than a line too, with the scroll bars always there (as in
+// the window) and as needed, and after its lines are cleared.
+TEST(MessagePaneEmpty, ScrollsAsThePlainTextEditAtEveryHeight) {
+    for (const Qt::ScrollBarPolicy policy : {Qt::ScrollBarAlwaysOn, Qt::ScrollBarAsNeeded}) {
+        for (const int height : {12, 16, 20, 24, 26, 28, 30, 34, 40, 60, 150}) {
+            for (const bool cleared : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << "height " << height << (cleared ? ", cleared" : "")
+                             << (policy == Qt::ScrollBarAsNeeded ? ", bars as needed" : ""));
+                // As in the window: each a child, placed before its window is shown.
+                QWidget window;
+                window.resize(500, 200);
+                auto *edit = new QPlainTextEdit(&window);
+                edit->setReadOnly(true);
+                edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+                edit->document()->setDocumentMargin(3);
+                auto *pane = new TMessagePane(&window);
+                for (QAbstractScrollArea *area : {static_cast<QAbstractScrollArea *>(edit),
+                                                  static_cast<QAbstractScrollArea *>(pane)}) {
+                    LikeTheWindow(*area);
+                    area->setVerticalScrollBarPolicy(policy);
+                    area->setHorizontalScrollBarPolicy(policy);
+                    area->setGeometry(area == pane ? 250 : 0, 0, 226, height);
+                }
+                window.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+                if (cleared) {
+                    pane->Add(LineText(1));
+                    pane->Flush();
+                    pane->Clear();
+                }
+                Application->ProcessMessages();
+                EXPECT_EQ(pane->verticalScrollBar()->maximum(),
+                          edit->verticalScrollBar()->maximum());
+                EXPECT_EQ(pane->verticalScrollBar()->pageStep(),
+                          edit->verticalScrollBar()->pageStep());
+            }
+        }
+    }
+}
+
 // The pixels of one line as the pane drew it, and the same text drawn by hand in the pane's
 // font at the same place, as masks of the dark pixels; how many pixels differ.
 class MessagePaneScreen : public MessagePane {
