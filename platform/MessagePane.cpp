@@ -484,12 +484,12 @@ int TMessagePane::LineHeight() const {
 }
 
 // Whether a line box fits in ROOM pixels. Loading a font's face takes milliseconds (a Type 1
-// face is parsed whole), and until a line comes the pane draws no text, so while no height is
-// measured the answer is put off: a hidden pane's is provisional (when it is shown, the scroll
-// area lays its viewport out and the pane is asked again, visible, at its size then), and a room
-// of three times the font's size fits: no font's line box is that tall.
+// face is parsed whole), and until a line comes the pane draws no text, so while it is empty
+// and no height is measured the answer is put off: a hidden pane's is provisional (when it is
+// shown, the scroll area lays its viewport out and the pane is asked again, visible, at its size
+// then), and a room of three times the font's size fits: no font's line box is that tall.
 bool TMessagePane::FitsOneLine(int room) const {
-    if (FLineHeight == 0) {
+    if (FLineHeight == 0 && ShownCount() == 0) {
         if (!isVisible()) {
             return true;
         }
