@@ -428,9 +428,10 @@ QRectF TMessagePane::LineRect(std::size_t index) const {
     const std::size_t number = FLines.First() + index;
     QTextLayout layout;
     LayOut(layout, number);
-    const qreal y = TopY() + (qreal(number) - qreal(TopLine())) * LineHeight();
+    const int height = LineHeight();
+    const qreal y = TopY() + (qreal(number) - qreal(TopLine())) * height;
     return QRectF(-horizontalScrollBar()->value(), y,
-                  layout.lineAt(0).naturalTextWidth() + 2 * Margin, LineHeight());
+                  layout.lineAt(0).naturalTextWidth() + 2 * Margin, height);
 }
 
 int TMessagePane::CursorPosition() const {
@@ -744,11 +745,11 @@ void TMessagePane::paintEvent(QPaintEvent *event) {
     selection.setForeground(palette().brush(group, QPalette::HighlightedText));
 
     bool widened = false;
+    const int lineHeight = LineHeight();
     QPointF offset(x, TopY());
     for (std::size_t number = TopLine(); number < FShownEnd && offset.y() <= viewport()->height();
-         ++number, offset.ry() += LineHeight()) {
-        if (number < first || offset.y() + LineHeight() < area.top() ||
-            offset.y() > area.bottom()) {
+         ++number, offset.ry() += lineHeight) {
+        if (number < first || offset.y() + lineHeight < area.top() || offset.y() > area.bottom()) {
             continue;
         }
         QTextLayout layout;

@@ -37,10 +37,10 @@ done
 [ "$(id -u)" = 0 ] || { echo "$0: perf probe needs root" >&2; exit 2; }
 [ -x "$probe" ] && [ -x "$hello" ] || { echo "$0: no startup-probe or startup-hello in $build" >&2; exit 2; }
 
-# The Qt libraries the program loads (the X platform plugin is found next to the others).
-library() { ldd "$1" | awk -v n="$2" '$1 ~ n {print $3; exit}'; }
-widgets=$(library "$1" libQt6Widgets) gui=$(library "$1" libQt6Gui)
-xcb=$(dirname "$gui")/$(ls "$(dirname "$gui")" | grep -m1 '^libQt6XcbQpa\.so\.6$')
+# The Qt libraries the program loads (the X platform plugin's library lies beside them).
+widgets=$(ldd "$1" | awk '$1 ~ /^libQt6Widgets/ {print $3; exit}')
+xcb=$(dirname "$widgets")/libQt6XcbQpa.so.6
+[ -f "$widgets" ] && [ -f "$xcb" ] || { echo "$0: no Qt libraries found for $1" >&2; exit 2; }
 # The address of an exported symbol, for perf probe (which does not take every mangled name).
 address() { nm -D --defined-only "$1" | awk -v s="$2@@Qt_6" '$3 == s {print "0x" $1; exit}'; }
 group=startup_phase
