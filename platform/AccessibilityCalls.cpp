@@ -5,46 +5,20 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
-#include <QMutexLocker>
+#include <QDBusVirtualObject>
+#include <QEvent>
+#include <QPointer>
 #include <QThread>
-#include <QtCore/private/qobject_p.h>
-#include <QtCore/private/qthread_p.h>
-#include <QtDBus/private/qdbusintegrator_p.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <deque>
 #include <thread>
-#include <typeinfo>
-#include <utility>
-#include <vector>
 
 namespace {
-
-// The layout of QtDBus's event that carries an incoming call to the object it is for
-// (qdbusintegrator_p.h): its members are private, and the call's message is what tells a
-// question from an action.
-struct TActivateObjectEventLayout : public QAbstractMetaCallEvent {
-    QDBusConnection Connection;
-    QDBusConnectionPrivate::ObjectTreeNode Node;
-    int PathStartPos;
-    QDBusMessage Message;
-    bool Handled;
-};
-static_assert(sizeof(TActivateObjectEventLayout) == sizeof(QDBusActivateObjectEvent),
-              "QDBusActivateObjectEvent is laid out otherwise");
-
-// The class's name as the type information of the event names it; the type information itself
-// is QtDBus's own, not exported.
-constexpr const char *ActivateObjectEventName = "24QDBusActivateObjectEvent";
-// Every object the AT-SPI bridge serves lies below this path.
-const QLatin1StringView AccessibilityPath("/org/a11y/atspi/");
-
-bool Bound() {
-    // The layouts read here are those of the headers built against.
-    static const bool bound = std::strcmp(qVersion(), QT_VERSION_STR) == 0;
-    return bound;
-}
 
 // Calls that read: the AT-SPI interfaces' getters and tests, and property reads.
 bool IsQuestion(const QDBusMessage &message) {
@@ -57,66 +31,168 @@ bool IsQuestion(const QDBusMessage &message) {
            member == QLatin1StringView("Introspect");
 }
 
-// Posted events are read by their type information; the undefined-behaviour sanitizer would check
-// the cast through the same private type information (see DispatcherProbe.cpp).
-__attribute__((no_sanitize("vptr"))) const QDBusMessage *AccessibilityCall(const QEvent *event) {
-    if (event == nullptr || event->type() != QEvent::MetaCall ||
-        std::strcmp(typeid(*event).name(), ActivateObjectEventName) != 0) {
-        return nullptr;
+// Stands on the bus connection where the bridge's object stood, and hands every call on to it.
+// QtDBus delivers the calls as events posted to the gate, in the thread it lives in, so that a
+// wait can deliver them alone; while a wait lasts, an action and every call after it are held
+// and handed on, in their order, in the next pass of message handling.
+class TBusCallGate final : public QDBusVirtualObject {
+public:
+    explicit TBusCallGate(QDBusVirtualObject *bridge) : QDBusVirtualObject(bridge), FBridge(bridge) {}
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
+        ++FTaken;
+        if (FWaits > 0) {
+            if (!FHeld.empty() || !IsQuestion(message)) {
+                FHeld.push_back({message, connection});
+                return true;
+            }
+            return HandOn(message, connection, false);
+        }
+        Release();
+        return HandOn(message, connection, false);
     }
-    const auto *call = reinterpret_cast<const TActivateObjectEventLayout *>(event);
-    if (!call->Message.path().startsWith(AccessibilityPath)) {
-        return nullptr;
+
+    QString introspect(const QString &path) const override {
+        return FBridge ? FBridge->introspect(path) : QString();
     }
-    return &call->Message;
+
+    void BeginWait() { ++FWaits; }
+    void EndWait() {
+        if (--FWaits == 0 && !FHeld.empty()) {
+            QMetaObject::invokeMethod(this, [this] { Release(); }, Qt::QueuedConnection);
+        }
+    }
+    int Taken() const { return FTaken; }
+
+private:
+    struct THeldCall {
+        QDBusMessage Message;
+        QDBusConnection Connection;
+    };
+
+    // Hands the held calls on, oldest first. Each is taken off the list before it is handed on:
+    // an action may run a pass of message handling of its own, or a wait, which finds the rest
+    // still in order.
+    void Release() {
+        while (FWaits == 0 && !FHeld.empty()) {
+            const THeldCall call = FHeld.front();
+            FHeld.pop_front();
+            HandOn(call.Message, call.Connection, true);
+        }
+    }
+
+    // A call the bridge does not take is QtDBus's to answer (introspection, an unknown method);
+    // for a held call QtDBus has been told it is taken, so the gate answers as QtDBus would.
+    bool HandOn(const QDBusMessage &message, const QDBusConnection &connection, bool held) {
+        if (FBridge && FBridge->handleMessage(message, connection)) {
+            return true;
+        }
+        if (!held) {
+            return false;
+        }
+        if (message.isReplyRequired()) {
+            if (message.interface() == QLatin1StringView("org.freedesktop.DBus.Introspectable") &&
+                message.member() == QLatin1StringView("Introspect")) {
+                connection.send(message.createReply(introspect(message.path())));
+            } else {
+                connection.send(message.createErrorReply(
+                    QDBusError::UnknownMethod,
+                    QStringLiteral("No such method '%1' at '%2'").arg(message.member(), message.path())));
+            }
+        }
+        return true;
+    }
+
+    QPointer<QDBusVirtualObject> FBridge;
+    std::deque<THeldCall> FHeld;
+    int FWaits = 0;
+    int FTaken = 0;
+};
+
+QPointer<TBusCallGate> Gate;
+bool GateImpossible = false;
+
+bool OnGuiThread() {
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application != nullptr && QThread::currentThread() == application->thread();
 }
+
+// The gate, put in place the first time it is asked for once the bridge's object is on its
+// connection; null while a screen reader is not active, before the bridge has registered, and
+// where the object found there is not one the gate can stand in front of.
+TBusCallGate *InstalledGate() {
+    if (Gate) {
+        return Gate;
+    }
+    if (GateImpossible || !QAccessible::isActive() || !OnGuiThread()) {
+        return nullptr;
+    }
+    QDBusConnection connection(QString::fromLatin1(AccessibilityConnectionName));
+    if (!connection.isConnected()) {
+        return nullptr;
+    }
+    const QString path = QString::fromLatin1(AccessibilityObjectPath);
+    auto *bridge = qobject_cast<QDBusVirtualObject *>(connection.objectRegisteredAt(path));
+    if (bridge == nullptr) {
+        // Nothing there yet, or something the gate cannot hand calls on to.
+        GateImpossible = connection.objectRegisteredAt(path) != nullptr;
+        return nullptr;
+    }
+    if (bridge->thread() != QThread::currentThread()) {
+        GateImpossible = true;
+        return nullptr;
+    }
+    auto *gate = new TBusCallGate(bridge);
+    connection.unregisterObject(path);
+    if (!connection.registerVirtualObject(path, gate, QDBusConnection::SubPath)) {
+        connection.registerVirtualObject(path, bridge, QDBusConnection::SubPath);
+        delete gate;
+        GateImpossible = true;
+        return nullptr;
+    }
+    Gate = gate;
+    return gate;
+}
+
+// Delivers the calls that wait for the gate; the gate counts as waiting meanwhile.
+class TWaitingGate {
+public:
+    explicit TWaitingGate(TBusCallGate *gate) : FGate(gate) { FGate->BeginWait(); }
+    ~TWaitingGate() {
+        if (FGate) {
+            FGate->EndWait();
+        }
+    }
+    TWaitingGate(const TWaitingGate &) = delete;
+    TWaitingGate &operator=(const TWaitingGate &) = delete;
+
+    void Deliver() const {
+        if (FGate) {
+            QCoreApplication::sendPostedEvents(FGate, QEvent::MetaCall);
+        }
+    }
+
+private:
+    QPointer<TBusCallGate> FGate;
+};
 
 } // namespace
 
 int AnswerAccessibilityQuestions() {
-    if (!Bound()) {
+    TBusCallGate *gate = InstalledGate();
+    if (gate == nullptr) {
         return 0;
     }
-    QObject *application = QCoreApplication::instance();
-    if (application == nullptr) {
-        return 0;
-    }
-    // The GUI thread's data, through the application object that lives in it.
-    QThreadData *data = QObjectPrivate::get(application)->threadData.loadRelaxed();
-    std::vector<std::pair<QObject *, QEvent *>> questions;
-    {
-        QPostEventList &posted = data->postEventList;
-        const QMutexLocker locker(&posted.mutex);
-        for (qsizetype i = posted.startOffset; i < posted.size(); ++i) {
-            const QPostEvent &entry = posted.at(i);
-            const QDBusMessage *call = AccessibilityCall(entry.event);
-            if (call == nullptr) {
-                continue;
-            }
-            // An action waits for the window's next pass, and what the bus asked after it too.
-            if (!IsQuestion(*call)) {
-                break;
-            }
-            // Taken out of the list as Qt's own delivery of posted events takes them: the entry
-            // stays, empty, and the receiver counts one posted event less.
-            questions.emplace_back(entry.receiver, entry.event);
-            const_cast<QPostEvent &>(entry).event = nullptr;
-            QObjectPrivate::get(entry.receiver)->postedEvents.fetchAndSubRelaxed(1);
-        }
-    }
-    for (const auto &[receiver, event] : questions) {
-        QCoreApplication::sendEvent(receiver, event);
-        // Still marked as posted: its destructor looks for it in the list and finds it no more.
-        delete event;
-    }
-    return static_cast<int>(questions.size());
+    const int before = gate->Taken();
+    TWaitingGate(gate).Deliver();
+    return Gate ? Gate->Taken() - before : 0;
 }
 
 void WaitAnsweringAccessibility(std::uint32_t milliseconds) {
     using Clock = std::chrono::steady_clock;
     const auto length = std::chrono::milliseconds(milliseconds);
-    if (!Bound() || !QAccessible::isActive() || QCoreApplication::instance() == nullptr ||
-        QThread::currentThread() != QCoreApplication::instance()->thread()) {
+    TBusCallGate *gate = InstalledGate();
+    if (gate == nullptr) {
         std::this_thread::sleep_for(length);
         return;
     }
@@ -124,8 +200,9 @@ void WaitAnsweringAccessibility(std::uint32_t milliseconds) {
     // after the other for each thing it speaks.
     constexpr auto slice = std::chrono::microseconds(100);
     const Clock::time_point end = Clock::now() + length;
+    const TWaitingGate waiting(gate);
     for (;;) {
-        AnswerAccessibilityQuestions();
+        waiting.Deliver();
         const Clock::time_point now = Clock::now();
         if (now >= end) {
             return;

@@ -16,15 +16,22 @@
 // waits as a click does, for the next pass of message handling, and so does every call of the
 // bus that came after it, so that the answers keep the order of the questions.
 //
-// The calls wait in Qt's list of posted events, which Qt keeps behind its private interface;
-// this binds only to the Qt version it was built against, and where it does not bind the wait is
-// a plain sleep again.
+// The calls reach the window's thread as events posted to the object that Qt's accessibility
+// bridge registers on its bus connection. A gate of ours takes that object's place on the
+// connection and hands each call on to it (public QtDBus interface only): during a wait the
+// gate's own posted calls are delivered, and the gate holds back the actions.
 
 // Suspends the GUI thread for `milliseconds`; while an assistive technology is active, the
 // accessibility bus's questions are answered meanwhile, within about a tenth of a
 // millisecond.
 void WaitAnsweringAccessibility(std::uint32_t milliseconds);
 
-// Answers the accessibility bus's questions that wait now, and returns how many it answered.
-// Nothing else is handled. Called on the GUI thread only.
+// Answers the accessibility bus's questions that wait now, and returns how many calls of the
+// bus it took in (answered, or held back for the next pass because they act). Nothing else is
+// handled. Called on the GUI thread only.
 int AnswerAccessibilityQuestions();
+
+// Where the bridge's calls arrive: the name of its bus connection and the path below which it
+// serves every object. Tests stand their own object there.
+inline constexpr const char *AccessibilityConnectionName = "a11y";
+inline constexpr const char *AccessibilityObjectPath = "/org/a11y/atspi/accessible";

@@ -3,6 +3,10 @@
 
 #pragma once
 
+#ifndef VARNHOLT_QT_PRIVATE_READS
+#define VARNHOLT_QT_PRIVATE_READS 0
+#endif
+
 class QThreadData;
 
 // Tells, without a system call, whether a pass of message handling can find anything to do.
@@ -14,9 +18,11 @@ class QThreadData;
 // the two agree and no posted event waits, a pass would find nothing but timers and other file
 // descriptors. This reads the two counts and the posted-event list, which Qt keeps behind its
 // private interface. It binds only to the Qt version it was built against (the package depends
-// on exactly that one, through qt6-base-abi), and only after each thing it reads has been seen
-// to behave as it should: a wake-up moves the one count and not the other, and an event posted
-// to the thread shows in its list.
+// on exactly that one, through the private-interface version its Qt provides), and only after
+// each thing it reads has been seen to behave as it should: a wake-up moves the one count and not
+// the other, and an event posted to the thread shows in its list. Built without the private
+// reads (VARNHOLT_QT_PRIVATE_READS off), it never binds.
+#if VARNHOLT_QT_PRIVATE_READS
 class TDispatcherProbe {
 public:
     // Binds to the event dispatcher of the calling thread when it is Qt's glib dispatcher.
@@ -35,3 +41,10 @@ private:
     const void *FSource = nullptr;
     QThreadData *FThreadData = nullptr;
 };
+#else
+class TDispatcherProbe {
+public:
+    bool Bound() const { return false; }
+    bool Quiet() const { return false; }
+};
+#endif

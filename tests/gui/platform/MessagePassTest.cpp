@@ -42,10 +42,11 @@ qint64 SeamNsecsElapsed(const QElapsedTimer *timer) {
 
 namespace {
 
-// Where Qt's glib dispatcher is switched off, the probe must not bind, and every pass is a full
-// one (ctest runs these tests that way too).
-bool GlibDispatcher() {
-    return qEnvironmentVariableIsEmpty("QT_NO_GLIB");
+// Where Qt's glib dispatcher is switched off, or the program is built without reading Qt's
+// private state, the probe must not bind, and every pass is a full one (ctest runs these tests
+// that way too).
+bool ProbeShouldBind() {
+    return VARNHOLT_QT_PRIVATE_READS && qEnvironmentVariableIsEmpty("QT_NO_GLIB");
 }
 
 // Passes until nothing is left: whatever the X server or the window manager sent lately is in.
@@ -97,7 +98,7 @@ class MessagePass : public testing::Test {
 protected:
     void SetUp() override {
         ClockStands = true;
-        ASSERT_EQ(FProbe.Bound(), GlibDispatcher());
+        ASSERT_EQ(FProbe.Bound(), ProbeShouldBind());
         ASSERT_TRUE(SettleToQuiet(FProbe));
     }
     void TearDown() override { ClockStands = false; }
@@ -111,7 +112,7 @@ protected:
 // the program falls back to a full pass every time. This fails then, to have it looked at.
 TEST(DispatcherProbe, BindsToQtsGlibDispatcherAndSeesAWakeUp) {
     TDispatcherProbe probe;
-    ASSERT_EQ(probe.Bound(), GlibDispatcher())
+    ASSERT_EQ(probe.Bound(), ProbeShouldBind())
         << "Qt " << qVersion() << ", dispatcher "
         << QAbstractEventDispatcher::instance()->metaObject()->className();
     if (!probe.Bound()) {
