@@ -31,12 +31,22 @@ replies="$(dirname "$0")/orca-replies.py"
 a11y_start_buses
 a11y_start_orca
 bench_answers() { [ "$(/usr/bin/python3 "$replies" "$ORCA_LOG" | grep -vc none)" -ge "$1" ]; }
+# Orca has caught up with what it was sent: its output has not grown for half a second. Fifty
+# presses of Right (speed 50) take Orca a second or more to go through on a loaded machine; a
+# Tab pressed before it has would be answered before Orca handles the press, and so be missed.
+bench_quiet() {
+    local before
+    before=$(stat -c %s "$ORCA_LOG")
+    sleep 0.5
+    [ "$(stat -c %s "$ORCA_LOG")" = "$before" ]
+}
 for speed in $speeds; do
     e2e_start_program "$E2E_PROGRAM"
     e2e_activate || e2e_fail "could not give the window the focus"
     e2e_click "${E2E_SIZE_EDIT[@]}"
     e2e_key Up Up Up Up
     e2e_set_speed "$speed"
+    e2e_until 30 bench_quiet || e2e_fail "Orca did not go quiet after the speed was set"
     e2e_key x
     sleep 1
     # Orca's answers so far (the focus moved to the speed bar) are not counted.
