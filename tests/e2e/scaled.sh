@@ -67,10 +67,11 @@ squares)
     e2e_until 10 e2e_empty_squares || e2e_fail "the empty board's square 6,6 is not the light square at $factor"
     e2e_scaled_click "${E2E_CHK_PAUSE_SOLUTION[@]}"
     e2e_scaled_click "${E2E_PLAY[@]}"
-    # The first solution: queens at columns 0 4 7 5 2 6 1 3, row by row.
+    # The first solution: queens at columns 0 4 7 5 2 6 1 3, row by row. The queen of the first
+    # row stands from the first step on; one accepted in the last row is the solution itself.
     e2e_solution_squares() {
         e2e_geometry "$E2E_WIN" && e2e_shot "$E2E_TMP/solution.png" &&
-            e2e_scaled_square_is "$E2E_TMP/solution.png" 0 0 "${pictures[2]}"
+            e2e_scaled_square_is "$E2E_TMP/solution.png" 7 3 "${pictures[2]}"
     }
     e2e_until 20 e2e_solution_squares || e2e_fail "the run did not stop on its first solution"
     sleep 0.3
