@@ -37,7 +37,8 @@ bool IsQuestion(const QDBusMessage &message) {
 // and handed on, in their order, in the next pass of message handling.
 class TBusCallGate final : public QDBusVirtualObject {
 public:
-    explicit TBusCallGate(QDBusVirtualObject *bridge) : QDBusVirtualObject(bridge), FBridge(bridge) {}
+    explicit TBusCallGate(QDBusVirtualObject *bridge)
+        : QDBusVirtualObject(bridge), FBridge(bridge) {}
 
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
         ++FTaken;
@@ -59,7 +60,8 @@ public:
     void BeginWait() { ++FWaits; }
     void EndWait() {
         if (--FWaits == 0 && !FHeld.empty()) {
-            QMetaObject::invokeMethod(this, [this] { Release(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Release(); }, Qt::QueuedConnection);
         }
     }
     int Taken() const { return FTaken; }
@@ -96,8 +98,8 @@ private:
                 connection.send(message.createReply(introspect(message.path())));
             } else {
                 connection.send(message.createErrorReply(
-                    QDBusError::UnknownMethod,
-                    QStringLiteral("No such method '%1' at '%2'").arg(message.member(), message.path())));
+                    QDBusError::UnknownMethod, QStringLiteral("No such method '%1' at '%2'")
+                                                   .arg(message.member(), message.path())));
             }
         }
         return true;

@@ -94,10 +94,12 @@ protected:
     };
     void Read(const std::vector<TCall> &calls) {
         FReader = std::thread([this, calls] {
-            QDBusConnection reader = QDBusConnection::connectToBus(FAddress, QStringLiteral("reader"));
+            QDBusConnection reader =
+                QDBusConnection::connectToBus(FAddress, QStringLiteral("reader"));
             for (const TCall &call : calls) {
                 const QDBusMessage message = QDBusMessage::createMethodCall(
-                    FService, QString::fromLatin1(AccessibilityObjectPath) + QStringLiteral("/root"),
+                    FService,
+                    QString::fromLatin1(AccessibilityObjectPath) + QStringLiteral("/root"),
                     QStringLiteral("org.a11y.atspi.Accessible"), QString::fromLatin1(call.Member));
                 if (call.Wait) {
                     const QDBusMessage answer = reader.call(message, QDBus::Block, 10000);
@@ -133,7 +135,10 @@ protected:
 };
 
 TEST_F(AccessibilityCalls, QuestionsAreAnsweredWhileTheStepWaits) {
-    Read({{"GetRole", true}, {"GetName", true}, {"GetState", true}, {"GetChildCount", true},
+    Read({{"GetRole", true},
+          {"GetName", true},
+          {"GetState", true},
+          {"GetChildCount", true},
           {"GetIndexInParent", true}});
     const Clock::time_point start = Clock::now();
     WaitAnsweringAccessibility(3000);
@@ -156,8 +161,9 @@ TEST_F(AccessibilityCalls, AnActionAndWhatCameAfterItWaitForTheNextPass) {
     EXPECT_EQ(Answered().size(), 1u);
     ASSERT_TRUE(WaitUntil([this] { return Answered().size() == 2; }));
     JoinReader();
-    EXPECT_EQ(FBridge->Taken(), (std::vector<QString>{QStringLiteral("GetRole"), QStringLiteral("DoAction"),
-                                                      QStringLiteral("GetName")}));
+    EXPECT_EQ(FBridge->Taken(),
+              (std::vector<QString>{QStringLiteral("GetRole"), QStringLiteral("DoAction"),
+                                    QStringLiteral("GetName")}));
     EXPECT_EQ(Answered().back().first, QStringLiteral("GetName"));
 }
 
