@@ -47,7 +47,9 @@ orca_said() {
 orca_expect() {
     local seconds=$1
     shift
-    e2e_until "$seconds" orca_said "$@" && return 0
+    # What it said, step by step, stays in the test's output (ctest -V), where the versions of
+    # Orca can be set side by side.
+    e2e_until "$seconds" orca_said "$@" && e2e_log "Orca said: $(orca_spoken "$ORCA_MARK" | sed 's/ *$//' | paste -sd '|' | sed 's/|/ | /g')" && return 0
     # Orca's whole debug output, for a look.
     mkdir -p "$E2E_ARTIFACTS" && cp "$ORCA_LOG" "$E2E_ARTIFACTS/$E2E_NAME.orca.log"
     e2e_fail "Orca did not say each of:"$'\n'"$(printf '  %s\n' "$@")"$'\n'"It said:"$'\n'"$(orca_spoken "$ORCA_MARK" | sed 's/^/  /')"
