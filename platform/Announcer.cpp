@@ -45,8 +45,16 @@ void TAnnouncer::Announce(const QString &text) {
     if (!QAccessible::isActive()) {
         return;
     }
-    FText = text;
-    // Shown anew to the screen reader, which then asks for the text.
+    // A new text is told as a new name before the show: a reader that keeps the names it has
+    // read (Orca 48, through the cache of its AT-SPI library) would otherwise speak the text
+    // it read at the first show for every one after it. Orca 43 asks afresh at each show, and
+    // speaks a name change only of the control with the focus.
+    if (text != FText) {
+        FText = text;
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
+    // Shown anew to the screen reader, which then reads the text.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

@@ -4,9 +4,9 @@
 """Reads Orca's debug output and prints how long Orca took to answer each key:
     orca-replies.py ORCA_LOG [KEY]
 For each press of KEY (default Tab), the time from Orca's handling of the key press to the first
-thing it speaks about the program after it (its own echo of the key left out), in milliseconds,
-one a line: "<ms> <what it spoke>". A press that got no answer before the next press of the key,
-or before the log ends, is printed as "none".
+thing it speaks about the program after it (its own echo of the key left out: "tab " in Orca 43,
+"tab" in Orca 48), in milliseconds, one a line: "<ms> <what it spoke>". A press that got no
+answer before the next press of the key, or before the log ends, is printed as "none".
 """
 import re
 import sys
@@ -26,7 +26,7 @@ def seconds(stamp):
 def replies(lines, key):
     pressed = None  # the time of the press waiting for its answer
     waiting = False
-    echo = key.lower() + " "
+    echo = key.lower()
     for line in lines:
         press = PRESS.match(line)
         if press:
@@ -42,7 +42,7 @@ def replies(lines, key):
         if pressed is None:
             pressed = at
         spoken = SPOKEN.match(stamped.group(2))
-        if spoken and spoken.group(1) != echo:
+        if spoken and spoken.group(1).strip() != echo:
             yield (at - pressed) * 1000.0, spoken.group(1)
             waiting = False
     if waiting:

@@ -128,6 +128,28 @@ a11y_start_orca() {
         >>"$E2E_TMP/orca.out" 2>&1 &
     ORCA_PID=$!
     E2E_PIDS+=("$ORCA_PID")
-    e2e_until 60 grep -q "ORCA: Starting registry" "$ORCA_LOG" ||
+    e2e_until 60 a11y_orca_listening ||
         e2e_fail "Orca did not start: $(tail -n 5 "$E2E_TMP/orca.out" "$ORCA_LOG")"
+}
+
+# Orca is up once it follows the focus: the registry lists, among the events that listeners on
+# the accessibility bus have asked for (in the bus's spelling, "Object:StateChanged:Focused"),
+# the focus changes and window activations under a connection of Orca's process. Every version
+# registers its listeners so; what it writes to its debug output on the way differs from
+# version to version.
+a11y_orca_listening() {
+    local name names
+    names=$(dbus-send --bus="$A11Y_BUS" --print-reply --dest=org.a11y.atspi.Registry \
+        /org/a11y/atspi/registry org.a11y.atspi.Registry.GetRegisteredEvents 2>/dev/null |
+        awk -F'"' '/^ *string/ { if (++n % 2) bus = $2; else print bus, $2 }' |
+        awk '{ event = tolower($2); sub(/:$/, "", event) }
+             event == "object:statechanged:focused" { focus[$1] = 1 }
+             event == "window:activate" { window[$1] = 1 }
+             END { for (name in focus) if (name in window) print name }')
+    for name in $names; do
+        [ "$(dbus-send --bus="$A11Y_BUS" --print-reply=literal --dest=org.freedesktop.DBus \
+            /org/freedesktop/DBus org.freedesktop.DBus.GetConnectionUnixProcessID \
+            "string:$name" 2>/dev/null | awk '{ print $NF }')" = "$ORCA_PID" ] && return 0
+    done
+    return 1
 }

@@ -27,10 +27,10 @@ a11y() {
 version=$("$E2E_PROGRAM" --version) || e2e_fail "--version failed"
 version=${version#varnholt }
 a11y_tree_ok() { a11y tree "$version"; }
-a11y_value_is() { a11y value slider Speed && [ "$A11Y_SAID" = "$1" ]; }
-a11y_description_is() { a11y describe image Board && [ "$A11Y_SAID" = "$1" ]; }
+a11y_value_is() { a11y value SLIDER Speed && [ "$A11Y_SAID" = "$1" ]; }
+a11y_description_is() { a11y describe IMAGE Board && [ "$A11Y_SAID" = "$1" ]; }
 # The run-state panel, named by its text.
-a11y_state_is() { a11y describe label "$1" && [ "$A11Y_SAID" = "Run state" ]; }
+a11y_state_is() { a11y describe LABEL "$1" && [ "$A11Y_SAID" = "Run state" ]; }
 
 # The description a board read from the screen (e2e_read_board, N lines of . and Q) must have.
 a11y_board_text() {
@@ -79,7 +79,7 @@ if ! e2e_until 60 a11y_tree_ok; then
 fi
 e2e_log "every control has its role and name, the board is one picture"
 
-a11y_size_is() { a11y value "spin button" "Board size" && [ "$A11Y_SAID" = "$1" ]; }
+a11y_size_is() { a11y value SPIN_BUTTON "Board size" && [ "$A11Y_SAID" = "$1" ]; }
 a11y_size_is "8 1 16" || e2e_fail "the board size reads \"$A11Y_SAID\", expected 8 of 1 to 16"
 a11y_value_is "100 0 100" || e2e_fail "the speed bar reads \"$A11Y_SAID\", expected 100 of 0 to 100"
 e2e_set_speed 40
@@ -92,13 +92,13 @@ e2e_log "the speed bar's value follows the bar"
 
 # The splitter bar's press action is the hot spot's click: the bar goes to the right end and
 # back.
-a11y x separator "Splitter bar" || e2e_fail "cannot read where the splitter bar is: $A11Y_SAID"
+a11y x SEPARATOR "Splitter bar" || e2e_fail "cannot read where the splitter bar is: $A11Y_SAID"
 bar_x=$A11Y_SAID
-a11y_bar_beyond() { a11y x separator "Splitter bar" && [ "$A11Y_SAID" -gt $((bar_x + 4 * E2E_SQUARE)) ]; }
-a11y_bar_back() { a11y x separator "Splitter bar" && [ "$A11Y_SAID" = "$bar_x" ]; }
-a11y press separator "Splitter bar" || e2e_fail "cannot press the splitter bar: $A11Y_SAID"
+a11y_bar_beyond() { a11y x SEPARATOR "Splitter bar" && [ "$A11Y_SAID" -gt $((bar_x + 4 * E2E_SQUARE)) ]; }
+a11y_bar_back() { a11y x SEPARATOR "Splitter bar" && [ "$A11Y_SAID" = "$bar_x" ]; }
+a11y press SEPARATOR "Splitter bar" || e2e_fail "cannot press the splitter bar: $A11Y_SAID"
 e2e_until 20 a11y_bar_beyond || e2e_fail "the pressed splitter bar stayed at $A11Y_SAID (was $bar_x)"
-a11y press separator "Splitter bar" || e2e_fail "cannot press the splitter bar again: $A11Y_SAID"
+a11y press SEPARATOR "Splitter bar" || e2e_fail "cannot press the splitter bar again: $A11Y_SAID"
 e2e_until 20 a11y_bar_back || e2e_fail "the splitter bar pressed again is at $A11Y_SAID, not $bar_x"
 e2e_until 10 e2e_board_is 8 || e2e_fail "the board did not come back after the splitter bar"
 e2e_log "the splitter bar's press action hides and shows the board"
@@ -144,9 +144,9 @@ a11y_description_is "5 by 5 board; no queens." ||
     e2e_fail "the description changed while the run played: \"$A11Y_SAID\""
 a11y_state_is " Playing..." || e2e_fail "the size-5 run is not playing ($A11Y_SAID)"
 # The run buttons' press actions, while the run waits out its steps: a press is a click.
-a11y press "push button" Pause || e2e_fail "cannot press Pause: $A11Y_SAID"
+a11y press PUSH_BUTTON Pause || e2e_fail "cannot press Pause: $A11Y_SAID"
 e2e_until 20 a11y_state_is " Paused..." || e2e_fail "the pressed Pause did not pause the run ($A11Y_SAID)"
-a11y press "push button" Play || e2e_fail "cannot press Play: $A11Y_SAID"
+a11y press PUSH_BUTTON Play || e2e_fail "cannot press Play: $A11Y_SAID"
 e2e_until 20 a11y_state_is " Playing..." || e2e_fail "the pressed Play did not go on with the run ($A11Y_SAID)"
 e2e_click "${E2E_STOP[@]}"
 e2e_until 20 a11y_state_is " Ready." || e2e_fail "the stopped run is not ready ($A11Y_SAID)"

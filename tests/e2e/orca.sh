@@ -29,31 +29,35 @@ orca_spoken() {
 }
 # A mark in Orca's output: what it speaks after it is what counts next.
 orca_mark() { ORCA_MARK=$(($(wc -l <"$ORCA_LOG") + 1)); }
-orca_said() { orca_spoken "$ORCA_MARK" | grep -qxF -- "$1"; }
-# Waits until Orca has said each of the utterances, in this order, since the mark; a * in one
-# stands for any text.
-orca_said_in_order() {
-    local said line want=("$@") i=0
-    said=$(orca_spoken "$ORCA_MARK")
-    while IFS= read -r line; do
+# What Orca spoke since the mark, its utterances joined by spaces into one line.
+orca_speech() { orca_spoken "$ORCA_MARK" | tr '\n' ' ' | tr -s ' '; }
+# Whether Orca has said each of the phrases since the mark, each a whole (not a part of a longer
+# word); a * in one stands for any text. How Orca parts and orders what it says of a control
+# is its own and changes between its versions (Orca 43: "Board size 8 spin button.", "Stop push
+# button V." and "Stop animation."; Orca 48: "Board size spin button 8.", "Stop button." and
+# "V Stop animation."); what it says is the program's, and the same.
+orca_said() {
+    local speech phrase
+    speech=" $(orca_speech) "
+    for phrase in "$@"; do
         # shellcheck disable=SC2053
-        [[ $line == ${want[i]} ]] && i=$((i + 1))
-        [ "$i" = "${#want[@]}" ] && return 0
-    done <<<"$said"
-    return 1
+        [[ $speech == *[^[:alnum:]]${phrase}[^[:alnum:]]* ]] || return 1
+    done
 }
 orca_expect() {
     local seconds=$1
     shift
-    e2e_until "$seconds" orca_said_in_order "$@" && return 0
+    # What it said, step by step, stays in the test's output (ctest -V), where the versions of
+    # Orca can be set side by side.
+    e2e_until "$seconds" orca_said "$@" && e2e_log "Orca said: $(orca_spoken "$ORCA_MARK" | sed 's/ *$//' | paste -sd '|' | sed 's/|/ | /g')" && return 0
     # Orca's whole debug output, for a look.
     mkdir -p "$E2E_ARTIFACTS" && cp "$ORCA_LOG" "$E2E_ARTIFACTS/$E2E_NAME.orca.log"
-    e2e_fail "Orca did not say, in this order:"$'\n'"$(printf '  %s\n' "$@")"$'\n'"It said:"$'\n'"$(orca_spoken "$ORCA_MARK" | sed 's/^/  /')"
+    e2e_fail "Orca did not say each of:"$'\n'"$(printf '  %s\n' "$@")"$'\n'"It said:"$'\n'"$(orca_spoken "$ORCA_MARK" | sed 's/^/  /')"
 }
 orca_never() {
-    local text
-    for text in "$@"; do
-        orca_said "$text" && e2e_fail "Orca said \"$text\" ($(orca_spoken "$ORCA_MARK" | tr '\n' '|'))"
+    local phrase
+    for phrase in "$@"; do
+        orca_said "$phrase" && e2e_fail "Orca said \"$phrase\" ($(orca_spoken "$ORCA_MARK" | tr '\n' '|'))"
     done
     return 0
 }
@@ -66,6 +70,17 @@ orca_key() {
     orca_expect 20 "$@"
 }
 
+# The words Orca speaks for the roles, the AT-SPI library's names of them, which change
+# between its versions ("push button" in 2.46, "button" in 2.56).
+orca_roles() {
+    local names
+    mapfile -t names < <("$A11Y_PYTHON" "$(dirname "$0")/a11y.py" role PUSH_BUTTON SPIN_BUTTON \
+        SLIDER CHECK_BOX TEXT SEPARATOR IMAGE NOTIFICATION) && [ "${#names[@]}" = 8 ] ||
+        e2e_fail "cannot read the AT-SPI library's role names: ${names[*]}"
+    button=${names[0]} spin_button=${names[1]} slider=${names[2]} check_box=${names[3]}
+    text=${names[4]} separator=${names[5]} image=${names[6]} notification=${names[7]}
+}
+
 # Worked as a blind user works it, from the keyboard alone. Orca hears of a click late, after
 # the focus that the click gave, and then takes the window for the place of the focus: a value
 # the focused control changes next goes unsaid (seen: the size stepped from 8 to 7 after a click
@@ -73,38 +88,41 @@ orca_key() {
 # From the board size to the speed bar, to speed $1 (0 or 100; a change from what it is), and
 # back to the board size.
 orca_set_speed() {
-    orca_key Tab "Speed slider *."
+    orca_key Tab "Speed $slider"
     if [ "$1" = 0 ]; then orca_key Home "0"; else orca_key End "100"; fi
-    orca_key shift+Tab "Board size * spin button."
+    orca_key shift+Tab "Board size" "$spin_button"
 }
 
+orca_roles
 a11y_start_buses
 a11y_start_orca
 orca_mark
 e2e_start_program "$E2E_PROGRAM"
 e2e_activate || e2e_fail "could not give the window the focus"
-orca_expect 30 "Board size 8 spin button." "From 1 to 16; the Up and Down keys change it."
-e2e_log "the window opens on: Board size 8 spin button"
+orca_expect 30 "Board size" "$spin_button" "8" "From 1 to 16; the Up and Down keys change it."
+e2e_log "the window opens on: Board size 8 $spin_button"
 
 case $case_name in
 tab)
-    round=("Speed slider 100." "Show text messages check box not checked."
-        "Pause after a solution is found check box not checked." "Animate placements check box checked."
-        "Size window to board check box checked." "Single step (manual mode) check box not checked."
-        "Messages read only text." "separator Splitter bar." "Board image." "Stop push button V."
-        "Pause push button C or P." "Play push button X." "Board size 8 spin button.")
-    for text in "${round[@]}"; do
-        orca_key Tab "$text"
+    # Each control as Tab reaches it, its phrases parted by |: what the control is, and for the
+    # run buttons their keys and hints.
+    round=("Speed $slider 100" "Show text messages $check_box not checked"
+        "Pause after a solution is found $check_box not checked"
+        "Animate placements $check_box checked" "Size window to board $check_box checked"
+        "Single step (manual mode) $check_box not checked" "Messages read only $text"
+        "$separator Splitter bar" "Board $image|8 by 8 board; no queens."
+        "Stop $button|V|Stop animation" "Pause $button|C or P|Pause animation"
+        "Play $button|X|Start/continue animation" "Board size|$spin_button|8")
+    for control in "${round[@]}"; do
+        IFS='|' read -r -a phrases <<<"$control"
+        orca_key Tab "${phrases[@]}"
     done
-    orca_mark
-    e2e_key shift+Tab
-    orca_expect 20 "Play push button X." "Start/continue animation."
-    for text in "Pause push button C or P." "Stop push button V." "Board image."; do
-        orca_key shift+Tab "$text"
+    # And back.
+    for ((i = ${#round[@]} - 2; i >= 7; i--)); do
+        IFS='|' read -r -a phrases <<<"${round[i]}"
+        orca_key shift+Tab "${phrases[@]}"
     done
-    orca_expect 5 "8 by 8 board; no queens."
     # Space on the splitter bar is its hot spot: the board pane goes, and comes back.
-    orca_key shift+Tab "separator Splitter bar."
     orca_board_gone() { ! e2e_board_is 8; }
     e2e_key space
     e2e_until 10 orca_board_gone || e2e_fail "Space on the splitter bar left the board"
@@ -132,44 +150,48 @@ run)
     # still busy with the focus, were now and then left unanswered and their values unsaid.
     for n in 7 6 5 4; do orca_key Down "$n"; done
     # Each change of the run state once, and nothing while the run plays.
-    orca_key x "notification Playing."
+    orca_key x "$notification Playing."
     orca_mark
     sleep 1
-    orca_never "notification Playing." "notification Paused."
-    orca_key c "notification Paused."
-    orca_key x "notification Playing."
-    orca_key v "notification Stopped."
+    orca_never "Playing." "Paused."
+    orca_key c "$notification Paused."
+    orca_key x "$notification Playing."
+    orca_key v "$notification Stopped."
     # Paused on each solution, with its queens; the end with its count. The run keys work
     # from the check box as from any control.
     orca_set_speed 100
-    orca_key Tab "Speed slider 100."
-    orca_key Tab "Show text messages check box not checked."
-    orca_key Tab "Pause after a solution is found check box not checked."
+    orca_key Tab "Speed $slider 100"
+    orca_key Tab "Show text messages $check_box not checked"
+    orca_key Tab "Pause after a solution is found $check_box not checked"
     orca_key space "checked"
-    orca_key x "notification Paused on solution 1: queens at row 1 column 2, row 2 column 4, row 3 column 1, row 4 column 3."
-    orca_key x "notification Paused on solution 2: queens at row 1 column 3, row 2 column 1, row 3 column 4, row 4 column 2."
-    orca_key x "notification Done. Solutions found: 2."
+    orca_never "not checked"
+    orca_key x "$notification Paused on solution 1: queens at row 1 column 2, row 2 column 4, row 3 column 1, row 4 column 3."
+    orca_key x "$notification Paused on solution 2: queens at row 1 column 3, row 2 column 1, row 3 column 4, row 4 column 2."
+    orca_key x "$notification Done. Solutions found: 2."
     orca_key space "not checked"
     # The board with the focus: spoken with its description when Tab reaches it, and again as
     # it stands after a pause, a stop and at the end.
-    orca_key shift+Tab "Show text messages check box not checked."
-    orca_key shift+Tab "Speed slider 100."
+    orca_key shift+Tab "Show text messages $check_box not checked"
+    orca_key shift+Tab "Speed $slider 100"
     orca_key Home "0"
-    orca_mark
+    # Tab by Tab, each answered before the next: Orca, behind with the focus, passes over the
+    # controls the focus has left.
+    orca_answered() { orca_spoken "$ORCA_MARK" | grep -qvx 'tab *'; }
     for ((i = 0; i < 12; i++)); do
+        orca_mark
         e2e_key Tab
-        sleep 0.3
-        orca_said "Board image." && break
+        e2e_until 10 orca_answered || e2e_fail "Orca did not answer Tab: $(orca_speech)"
+        orca_said "Board $image" && break
     done
-    orca_expect 10 "Board image." "4 by 4 board; queen*"
-    orca_key x "notification Playing."
+    orca_expect 10 "Board $image" "4 by 4 board; queen*"
+    orca_key x "$notification Playing."
     sleep 1
-    orca_key c "notification Paused. 4 by 4 board; queen*"
-    orca_key x "notification Playing."
+    orca_key c "$notification Paused. 4 by 4 board; queen*"
+    orca_key x "$notification Playing."
     sleep 1
-    orca_key v "notification Stopped. 4 by 4 board; queen*"
-    orca_key x "notification Playing."
-    orca_expect 40 "notification Done. Solutions found: 2. 4 by 4 board; queen*"
+    orca_key v "$notification Stopped. 4 by 4 board; queen*"
+    orca_key x "$notification Playing."
+    orca_expect 40 "$notification Done. Solutions found: 2. 4 by 4 board; queen*"
     e2e_log "a run is heard: playing, paused, stopped, each solution it pauses on, its end"
     ;;
 
@@ -177,16 +199,16 @@ slow)
     # The longest step delay, 100 ms, for a run that lasts: Orca asks the program a dozen
     # questions for each thing it speaks, and each one waited for the end of a step before.
     orca_set_speed 0
-    orca_key x "notification Playing."
+    orca_key x "$notification Playing."
     # An answer within a few steps, not after dozens: the bound is there to tell the two apart,
     # not to time Orca (bench/a11y measures that).
-    for text in "Speed slider 0." "Show text messages check box not checked."; do
+    for text in "Speed $slider 0" "Show text messages $check_box not checked"; do
         orca_mark
         e2e_key Tab
         e2e_until 3 orca_said "$text" ||
             e2e_fail "Orca did not answer Tab with \"$text\" within 3 s of a run at speed 0: $(orca_spoken "$ORCA_MARK" | tr '\n' '|')"
     done
-    orca_key v "notification Stopped."
+    orca_key v "$notification Stopped."
     e2e_log "during a run at speed 0 Orca answers at once"
     ;;
 
