@@ -155,9 +155,11 @@ bool TApplication::MakeRoomForBox() {
         FBoxReserve = nullptr;
         return true;
     }
-    void *room = std::malloc(BoxReserveBytes);
+    // Held in a volatile, so that no compiler drops the allocation as one nobody uses.
+    void *volatile room = std::malloc(BoxReserveBytes);
+    const bool had = room != nullptr;
     std::free(room);
-    return room != nullptr;
+    return had;
 }
 
 void TApplication::TakeBoxReserve() {

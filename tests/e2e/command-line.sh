@@ -209,11 +209,12 @@ qt-options)
     e2e_log "passed"
     ;;
 scale-factor)
+    e2e_unscaled() { e2e_geometry "$E2E_WIN" && [ "${GW}x${GH}" = 556x341 ]; }
     for factor in 0 -1.5 inf nan; do
         e2e_start env QT_SCALE_FACTOR="$factor" "$E2E_PROGRAM"
         E2E_WIN=$(e2e_wait_window "$E2E_PID" "$E2E_TITLE" NORMAL 20) ||
             e2e_fail "QT_SCALE_FACTOR $factor: no main window appeared (stderr: $(cat "$E2E_TMP/program.err"))"
-        e2e_until 5 e2e_geometry "$E2E_WIN" && [ "${GW}x${GH}" = 556x341 ] ||
+        e2e_until 5 e2e_unscaled ||
             e2e_fail "QT_SCALE_FACTOR $factor: client area ${GW:-?}x${GH:-?}, expected 556x341 unscaled"
         lines=$(e2e_error_lines "$program_name")
         [ "$lines" = "$program_name: QT_SCALE_FACTOR '$factor' is not a scale factor (a finite number above 0); it is left out." ] ||
