@@ -412,7 +412,7 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext &context, const 
             PassOn(held);
         }
     }
-    QString line = Start.NoDisplayAnswers;
+    QString line;
     try {
         // Qt's warnings while the plugins are looked at (a file that cannot be mapped) would
         // reach standard error directly: inside this handler, Qt hands no message to a handler.
@@ -420,6 +420,7 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext &context, const 
         line = FailedStartLine();
     } catch (...) {
         // Out of memory, most likely: the line the command line gave is all there is.
+        line = Start.NoDisplayAnswers;
     }
     WriteErrorLine(line);
     std::_Exit(1);
