@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "Application.h"
+#include "StandardStreams.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCloseEvent>
@@ -9,13 +10,36 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 TApplication *Application = nullptr;
 
 namespace {
 // The longest a pass of ProcessMessages is skipped for, in nanoseconds.
 constexpr qint64 LongestSkip = 1000000;
+
+// The memory an error box is made in when memory has run out: under a limit of the address
+// space (ulimit -v) a box that Qt cannot make crashes the program inside Qt. The first box a
+// program shows takes about 1 MB (its icon looked up in the theme, its window's pixels); this
+// leaves room for more. It is address space only: no page of it is ever touched.
+constexpr std::size_t BoxReserveBytes = std::size_t{4} * 1024 * 1024;
+
+bool IsEmpty(QStringView text) {
+    return text.isEmpty();
+}
+bool IsEmpty(const char *text) {
+    return *text == '\0';
+}
+bool EndsWithFullStop(QStringView text) {
+    return text.endsWith(QLatin1Char('.'));
+}
+bool EndsWithFullStop(const char *text) {
+    const std::size_t length = std::strlen(text);
+    return length > 0 && text[length - 1] == '.';
+}
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
@@ -23,10 +47,12 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
     FTitle = QFileInfo(applicationFilePath()).completeBaseName();
     // The loop in Run() ends on the terminate mark alone, never because a window was hidden.
     setQuitOnLastWindowClosed(false);
+    TakeBoxReserve();
 }
 
 TApplication::~TApplication() {
     DestroyForms();
+    std::free(FBoxReserve);
     Application = nullptr;
 }
 
@@ -103,27 +129,90 @@ void TApplication::ShowException(const std::exception *error) {
 }
 
 void TApplication::ShowException(const QString &message) {
-    ShowErrorBox(message, QString());
+    const bool room = MakeRoomForBox();
+    try {
+        ShowErrorBox(message, QString(), room);
+    } catch (const std::bad_alloc &) {
+        WriteErrorLineWithoutMemory(QStringView(message), QStringView());
+    }
+    TakeBoxReserveOrEnd();
 }
 
 void TApplication::ShowException(const std::exception *error, const QString &informative) {
-    ShowErrorBox(error ? QString::fromUtf8(error->what()) : QString(), informative);
+    const char *what = error ? error->what() : "";
+    const bool room = MakeRoomForBox();
+    try {
+        ShowErrorBox(QString::fromUtf8(what), informative, room);
+    } catch (const std::bad_alloc &) {
+        WriteErrorLineWithoutMemory(what, informative);
+    }
+    TakeBoxReserveOrEnd();
 }
 
-void TApplication::ShowErrorBox(const QString &message, const QString &informative) {
+bool TApplication::MakeRoomForBox() {
+    if (FBoxReserve != nullptr) {
+        std::free(FBoxReserve);
+        FBoxReserve = nullptr;
+        return true;
+    }
+    // Held in a volatile, so that no compiler drops the allocation as one nobody uses.
+    void *volatile room = std::malloc(BoxReserveBytes);
+    const bool had = room != nullptr;
+    std::free(room);
+    return had;
+}
+
+void TApplication::TakeBoxReserve() {
+    if (FBoxReserve == nullptr) {
+        FBoxReserve = std::malloc(BoxReserveBytes);
+    }
+}
+
+void TApplication::TakeBoxReserveOrEnd() {
+    TakeBoxReserve();
+    if (FBoxReserve == nullptr) {
+        std::fflush(stderr);
+        std::_Exit(OutOfMemoryExitCode);
+    }
+}
+
+template <class TText>
+void TApplication::WriteErrorLineWithoutMemory(TText message, QStringView informative) const {
+    WriteToStandardError(QStringView(FTitle));
+    WriteToStandardError(":");
+    if (!IsEmpty(message)) {
+        WriteToStandardError(" ");
+        WriteToStandardError(message);
+        if (!EndsWithFullStop(message)) {
+            WriteToStandardError(".");
+        }
+    }
+    if (!informative.isEmpty()) {
+        WriteToStandardError(" ");
+        WriteToStandardError(informative);
+    }
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+void TApplication::ShowErrorBox(const QString &message, const QString &informative, bool room) {
     // Whoever started the program from a terminal, or reads its journal, learns of the
     // failure too, also where no box can be shown.
     std::fprintf(stderr, "%s\n", ErrorLine(message, informative).toLocal8Bit().constData());
     std::fflush(stderr);
-    if (!CanShowBoxes()) {
+    if (!CanShowBoxes() || !room) {
         return;
     }
-    QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(message), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    if (!informative.isEmpty()) {
-        box.setInformativeText(informative);
+    try {
+        QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(message), QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        if (!informative.isEmpty()) {
+            box.setInformativeText(informative);
+        }
+        box.exec();
+    } catch (const std::bad_alloc &) {
+        // The line has told it; a box half made is no box.
     }
-    box.exec();
 }
 
 void TApplication::DestroyForms() {

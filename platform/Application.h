@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringView>
 #include <QWidget>
 
 #include <exception>
@@ -31,16 +32,24 @@ public:
     // throws, `reference` is null again and the exception passes on. The first form
     // created becomes the main form: closing it terminates the application. Forms are
     // owned by the application and destroyed with it (or by DestroyForms()).
+    // The memory goes back as the exception unwinds, not in a handler here: an exception that
+    // no caller catches then meets std::terminate where it was thrown, and never unwinds a
+    // form half made, whose widgets' destructors could crash inside Qt.
     template <class TForm> void CreateForm(TForm *&reference) {
-        void *memory = ::operator new(sizeof(TForm));
-        reference = static_cast<TForm *>(memory);
-        try {
-            new (memory) TForm(nullptr);
-        } catch (...) {
-            reference = nullptr;
-            ::operator delete(memory);
-            throw;
-        }
+        struct TUnmade {
+            TForm *&Reference;
+            void *Memory;
+            bool Made = false;
+            ~TUnmade() {
+                if (!Made) {
+                    Reference = nullptr;
+                    ::operator delete(Memory);
+                }
+            }
+        } unmade{reference, ::operator new(sizeof(TForm))};
+        reference = static_cast<TForm *>(unmade.Memory);
+        new (unmade.Memory) TForm(nullptr);
+        unmade.Made = true;
         AdoptForm(reference);
     }
 
@@ -55,8 +64,16 @@ public:
     void Terminate();
     bool Terminated() const { return FTerminated; }
 
+    // The exit code of a program that ended because its memory ran out.
+    static constexpr int OutOfMemoryExitCode = 3;
+
     // The standard error box: error icon, one OK button, titled with Title(); the text is
     // the message with a full stop added when it is not empty and doesn't end in one.
+    // A box is made in memory kept for it, so that it can also tell of memory that ran out;
+    // where there is no room for it, its line on standard error is all. Once memory has run
+    // out, Qt can fail on the next event in ways no exception tells of (a crash): after the
+    // box, the program goes on only when it has the memory for the next box back, and ends
+    // with OutOfMemoryExitCode otherwise.
     void ShowException(const std::exception *error);
     void ShowException(const QString &message);
     // The same box with a second, smaller text below the message that says what to do.
@@ -84,7 +101,16 @@ public:
 
 private:
     void AdoptForm(QWidget *form);
-    void ShowErrorBox(const QString &message, const QString &informative);
+    // Shows the box when `room` says that there is memory for it.
+    void ShowErrorBox(const QString &message, const QString &informative, bool room);
+    // Gives the reserve back for a box to be made in, or, without one, tells whether as much
+    // memory can be had now.
+    bool MakeRoomForBox();
+    void TakeBoxReserve();
+    void TakeBoxReserveOrEnd();
+    // The box's line, written where even the line's text could not be made.
+    template <class TText>
+    void WriteErrorLineWithoutMemory(TText message, QStringView informative) const;
     // The text the error box shows for a message.
     static QString ErrorBoxText(const QString &message);
     // The line each error box also writes to standard error: the title, then the box's
@@ -103,6 +129,7 @@ private:
     QList<QPair<QPointer<QObject>, QWidget *>> FForms;
     QString FTitle;
     bool FTerminated = false;
+    void *FBoxReserve = nullptr;
     TDispatcherProbe FProbe;
     QElapsedTimer FSinceFullPass;
 };

@@ -12,12 +12,18 @@
 #               shown with those bytes escaped
 #   no-display  without DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM the program says so in
 #               one line and ends with 1, where Qt would abort; so it does when they name a
-#               display where no server runs
+#               display where no server runs, and that line is all it writes (none of Qt's)
+#   platform-plugin  (the folder of a platform plugin that cannot be loaded follows the
+#               version) a platform plugin that Qt finds and cannot load, and a platform that
+#               has no plugin: one line that says which and why, nothing of Qt's, exit code 1
 #   offscreen   on Qt's offscreen platform (no screen, no notification area) the error box
 #               only writes its line, and the program ends with 1 without waiting for an OK
 #   qt-options  (in an X server with a notification area) Qt's own options reach Qt: the
 #               window opens on the display that -display names, also with DISPLAY unset
-# The first five need no X server and are run without one, with no display in the environment.
+#   scale-factor  (in an X server with a notification area) a QT_SCALE_FACTOR that can show
+#               no window (0, below it, infinite, not a number) is left out with one line: the
+#               window opens at its size unscaled, and a close ends the program with 0
+# The cases without an X server are run with no display in the environment.
 source "$(dirname "$0")/lib.sh"
 
 case_name=${E2E_ARGS[0]:-}
@@ -40,6 +46,12 @@ e2e_run() {
 
 # The lines of ERR that the program wrote under its name (Qt may add warnings of its own).
 e2e_own_lines() { awk -v start="$program_name: " 'index($0, start) == 1' "$E2E_TMP/err"; }
+
+# Expects the program's one error line (see e2e_expect_one_error_line) to be all of ERR.
+e2e_expect_only_line() {
+    e2e_expect_one_error_line "$@"
+    [ "$ERR" = "$(e2e_own_lines)" ] || e2e_fail "$3: more than the program's line on standard error: $ERR"
+}
 
 # Expects exit code $1 and exactly one line of the program's own on standard error, which
 # contains $2, and nothing on standard output.
@@ -134,7 +146,7 @@ no-display)
     for arguments in "" "-style Fusion" "-style --help"; do
         # shellcheck disable=SC2086
         e2e_run -- $arguments
-        e2e_expect_one_error_line 1 "DISPLAY" "no display, arguments \"$arguments\""
+        e2e_expect_only_line 1 "DISPLAY" "no display, arguments \"$arguments\""
     done
     # A display where no server runs: Qt would abort (exit code 134).
     dead=4242
@@ -142,7 +154,7 @@ no-display)
     while IFS='|' read -r how named; do
         # shellcheck disable=SC2086
         e2e_run ${how//DEAD/$dead}
-        e2e_expect_one_error_line 1 "no display to show the window on: cannot open ${named//DEAD/$dead}." \
+        e2e_expect_only_line 1 "no display to show the window on: cannot open ${named//DEAD/$dead}." \
             "no server at the display, \"$how\""
     done <<'EOF'
 DISPLAY=:DEAD --|DISPLAY ':DEAD'
@@ -151,6 +163,29 @@ DISPLAY=:DEAD -- -style Fusion|DISPLAY ':DEAD'
 WAYLAND_DISPLAY=no-compositor-here --|WAYLAND_DISPLAY 'no-compositor-here'
 EOF
     e2e_log "passed: exit code 1 and one line"
+    ;;
+platform-plugin)
+    plugins=${E2E_ARGS[2]:-}
+    [ -d "$plugins" ] || e2e_fail "no folder of the unloadable platform plugin given"
+    # How the platform is named | what the line says after the program's name. The plugin's
+    # file and the library it misses are named in the loader's words, which differ between
+    # releases; that both are named is checked below.
+    while IFS='|' read -r how says; do
+        # shellcheck disable=SC2086
+        e2e_run ${how//PLUGINS/$plugins}
+        e2e_expect_only_line 1 "$program_name: $says" "\"$how\""
+        if [[ $says == "cannot load"* ]]; then
+            [[ $ERR == *"$plugins/"*"libe2e-missing-library.so"* ]] ||
+                e2e_fail "\"$how\": the line does not name the plugin's file and the library it misses"
+        fi
+    done <<'EOF'
+QT_QPA_PLATFORM_PLUGIN_PATH=PLUGINS QT_QPA_PLATFORM=unloadable --|cannot load Qt's platform plugin 'unloadable': 
+QT_QPA_PLATFORM_PLUGIN_PATH=PLUGINS QT_QPA_PLATFORM=UNLOADABLE:arg=1 --|cannot load Qt's platform plugin 'UNLOADABLE': 
+QT_QPA_PLATFORM_PLUGIN_PATH=PLUGINS DISPLAY=:0 -- -platform unloadable|cannot load Qt's platform plugin 'unloadable': 
+-- -platformpluginpath PLUGINS -platform unloadable|cannot load Qt's platform plugin 'unloadable': 
+QT_QPA_PLATFORM=no-such-platform --|Qt has no platform plugin 'no-such-platform'.
+EOF
+    e2e_log "passed: what failed in one line, exit code 1"
     ;;
 offscreen)
     for how in "QT_QPA_PLATFORM=offscreen --" "-- -platform offscreen"; do
@@ -171,6 +206,22 @@ qt-options)
     [ -z "$(e2e_error_lines "$program_name")" ] ||
         e2e_fail "the program wrote errors: $(e2e_error_lines "$program_name")"
     e2e_close_and_expect_exit
+    e2e_log "passed"
+    ;;
+scale-factor)
+    e2e_unscaled() { e2e_geometry "$E2E_WIN" && [ "${GW}x${GH}" = 556x341 ]; }
+    for factor in 0 -1.5 inf nan; do
+        e2e_start env QT_SCALE_FACTOR="$factor" "$E2E_PROGRAM"
+        E2E_WIN=$(e2e_wait_window "$E2E_PID" "$E2E_TITLE" NORMAL 20) ||
+            e2e_fail "QT_SCALE_FACTOR $factor: no main window appeared (stderr: $(cat "$E2E_TMP/program.err"))"
+        e2e_until 5 e2e_unscaled ||
+            e2e_fail "QT_SCALE_FACTOR $factor: client area ${GW:-?}x${GH:-?}, expected 556x341 unscaled"
+        lines=$(e2e_error_lines "$program_name")
+        [ "$lines" = "$program_name: QT_SCALE_FACTOR '$factor' is not a scale factor (a finite number above 0); it is left out." ] ||
+            e2e_fail "QT_SCALE_FACTOR $factor: the program wrote \"$lines\""
+        e2e_close_and_expect_exit
+        : >"$E2E_TMP/program.err"
+    done
     e2e_log "passed"
     ;;
 *)
