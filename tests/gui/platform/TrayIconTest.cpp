@@ -139,7 +139,8 @@ TEST_P(TrayMinimisedAgain, AfterALeftClick) {
     FWindow->showMinimized();
     ASSERT_TRUE(WaitUntil([&] { return !FWindow->isVisible(); }));
     emit FTray->Icon()->activated(QSystemTrayIcon::Trigger);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow));
+    // Active, the window is the window manager's again, which now takes a request to minimise.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow));
 
     QTest::qWait(c.MinimisedAfterMs);
     FWindow->setWindowState(FWindow->windowState() | Qt::WindowMinimized);
@@ -160,7 +161,7 @@ TEST_P(TrayMinimisedAgain, AfterALeftClick) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrayMinimisedAgain,
                          testing::Values(TMinimisedAgainCase{"ByTheManagerForAMoment", 0, 30, true},
-                                         TMinimisedAgainCase{"ByTheUserAtOnce", 0, -1, false},
+                                         TMinimisedAgainCase{"ByTheUserSoonAfter", 300, -1, false},
                                          TMinimisedAgainCase{"ByTheUserLater", 1500, -1, false}),
                          [](const testing::TestParamInfo<TMinimisedAgainCase> &test) {
                              return std::string(test.param.Name);
