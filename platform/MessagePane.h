@@ -144,7 +144,7 @@ private:
             return Line < other.Line || (Line == other.Line && Column < other.Column);
         }
     };
-    enum class TUnit { Character, Word, Line };
+    enum class TUnit : std::uint8_t { Character, Word, Line };
 
     // The height of a line box in the pane's font, measured when first asked for: an empty pane
     // does not load its font.

@@ -17,6 +17,11 @@
 namespace {
 // The longest hint the notification area takes, counted with its terminating zero.
 constexpr qsizetype HintCapacity = 64;
+// How long a window brought back from the icon is given to be shown before a minimised state
+// takes it to the icon again: sway 1.10 maps an X window it had minimised straight into the
+// iconic state again, and takes that back only once it has focused the window, some tens of
+// milliseconds later.
+constexpr int ComingBackMs = 1000;
 
 QIcon IconOrFallback(const QIcon &icon, const QWidget *window) {
     if (!icon.isNull()) {
@@ -58,6 +63,10 @@ TTrayIcon::TTrayIcon(QWidget *window, const QIcon &icon)
         throw TNoNotificationArea();
     }
     FIcon = new QSystemTrayIcon(IconOrFallback(icon, window), this);
+    FComingBack = new QTimer(this);
+    FComingBack->setSingleShot(true);
+    FComingBack->setInterval(ComingBackMs);
+    connect(FComingBack, &QTimer::timeout, this, &TTrayIcon::HideIfMinimised);
     connect(FIcon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason != QSystemTrayIcon::Trigger) {
@@ -101,6 +110,9 @@ void TTrayIcon::Restore() {
     if (!FWindowGuard) {
         return;
     }
+    if (!FWindow->isVisible()) {
+        FComingBack->start();
+    }
     FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMinimized);
     FWindow->show();
     FWindow->raise();
@@ -128,7 +140,7 @@ void TTrayIcon::HideIfMinimised() {
 
 bool TTrayIcon::eventFilter(QObject *watched, QEvent *event) {
     if (watched == FWindowGuard.data() && event->type() == QEvent::WindowStateChange &&
-        FWindow->isMinimized()) {
+        FWindow->isMinimized() && !FComingBack->isActive()) {
         // Hiding from inside the state change would fight the window manager's own
         // handling of it; do it once that is over.
         QTimer::singleShot(0, this, &TTrayIcon::HideIfMinimised);

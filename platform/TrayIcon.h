@@ -16,6 +16,7 @@
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
+class QTimer;
 
 // Raised when no notification area can take the icon.
 class TNoNotificationArea : public Exception {
@@ -62,6 +63,9 @@ private:
     // the guard holds it as what it is to the end: a QObject.
     QPointer<QObject> FWindowGuard;
     QSystemTrayIcon *FIcon = nullptr;
+    // Runs while the window comes back from the icon: a minimised state reported meanwhile is
+    // looked at again when it ends.
+    QTimer *FComingBack = nullptr;
     // A menu is a window of its own, so it has no parent; the icon only points at it.
     std::unique_ptr<QMenu> FMenu;
     QString FHint;

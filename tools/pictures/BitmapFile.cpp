@@ -3,6 +3,7 @@
 
 #include "BitmapFile.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace Pictures {
@@ -72,22 +73,23 @@ void WritePalette(TByteWriter &out, const TIndexedPicture &picture) {
 
 std::vector<std::uint8_t> IndexedRows(const TIndexedPicture &picture) {
     const int bits = picture.GetBitsPerPixel();
-    const std::uint32_t stride = RowStride(picture.GetWidth(), bits);
-    std::vector<std::uint8_t> rows;
-    rows.reserve(stride * static_cast<std::uint32_t>(picture.GetHeight()));
-    for (int y = picture.GetHeight() - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(stride, 0);
+    const std::size_t stride = RowStride(picture.GetWidth(), bits);
+    const int height = picture.GetHeight();
+    // Every row is written in place, bottom row first; the padding at a row's end stays zero.
+    std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        const auto row = rows.begin() + static_cast<std::ptrdiff_t>(
+                                            stride * static_cast<std::size_t>(height - 1 - y));
         for (int x = 0; x < picture.GetWidth(); ++x) {
             const std::uint8_t index = picture.GetPixel(x, y);
             if (bits == 8) {
-                row[static_cast<std::size_t>(x)] = index;
+                row[x] = index;
             } else {
                 // The left pixel of a pair sits in the high nibble.
                 const int shift = (x % 2 == 0) ? 4 : 0;
-                row[static_cast<std::size_t>(x / 2)] |= static_cast<std::uint8_t>(index << shift);
+                row[x / 2] |= static_cast<std::uint8_t>(index << shift);
             }
         }
-        rows.insert(rows.end(), row.begin(), row.end());
     }
     return rows;
 }

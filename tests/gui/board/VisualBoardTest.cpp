@@ -228,7 +228,11 @@ TEST_P(QueenSetAndTaken, BringsBackTheEmptySquareOfItsColour) {
 
 std::string
 SquareName(const ::testing::TestParamInfo<std::pair<std::int32_t, std::int32_t>> &test) {
-    return "r" + std::to_string(test.param.first) + "c" + std::to_string(test.param.second);
+    std::string name = "r";
+    name += std::to_string(test.param.first);
+    name += 'c';
+    name += std::to_string(test.param.second);
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Squares, QueenSetAndTaken,

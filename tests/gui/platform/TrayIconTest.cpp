@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 QIcon SquareIcon() {
@@ -115,6 +117,55 @@ TEST_F(TrayIcon, MinimisedWindowLeavesTheTaskBarAndALeftClickBringsItBack) {
     EXPECT_FALSE(FWindow->isMinimized());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(FWindow));
 }
+
+// A window brought back from the icon and minimised again: by the user, which takes it to the
+// icon again, soon after or later; or by a window manager that maps it straight into the
+// minimised state it had before and takes that back a moment later (sway 1.10), which leaves
+// it shown.
+struct TMinimisedAgainCase {
+    const char *Name;
+    int MinimisedAfterMs;
+    int NormalAgainAfterMs; // -1: stays minimised
+    bool Shown;
+};
+
+class TrayMinimisedAgain : public TrayIcon,
+                           public testing::WithParamInterface<TMinimisedAgainCase> {};
+
+TEST_P(TrayMinimisedAgain, AfterALeftClick) {
+    const TMinimisedAgainCase &c = GetParam();
+    FWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FWindow));
+    FWindow->showMinimized();
+    ASSERT_TRUE(WaitUntil([&] { return !FWindow->isVisible(); }));
+    emit FTray->Icon()->activated(QSystemTrayIcon::Trigger);
+    // Active, the window is the window manager's again, which now takes a request to minimise.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FWindow));
+
+    QTest::qWait(c.MinimisedAfterMs);
+    FWindow->setWindowState(FWindow->windowState() | Qt::WindowMinimized);
+    if (c.NormalAgainAfterMs >= 0) {
+        QTest::qWait(c.NormalAgainAfterMs);
+        FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMinimized);
+    }
+    if (c.Shown) {
+        // Past the time a returning window is given.
+        QTest::qWait(1500);
+        EXPECT_TRUE(FWindow->isVisible());
+        EXPECT_FALSE(FWindow->isMinimized());
+    } else {
+        EXPECT_TRUE(WaitUntil([&] { return !FWindow->isVisible(); }))
+            << "the window did not go to the icon again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TrayMinimisedAgain,
+                         testing::Values(TMinimisedAgainCase{"ByTheManagerForAMoment", 0, 30, true},
+                                         TMinimisedAgainCase{"ByTheUserSoonAfter", 300, -1, false},
+                                         TMinimisedAgainCase{"ByTheUserLater", 1500, -1, false}),
+                         [](const testing::TestParamInfo<TMinimisedAgainCase> &test) {
+                             return std::string(test.param.Name);
+                         });
 
 TEST_F(TrayIcon, RestoreOfAWindowThatIsNotMinimisedKeepsItShown) {
     FWindow->show();
