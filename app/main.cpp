@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,7 +81,7 @@ constexpr const char *QtValueOptions[] = {"platform",        "platformpluginpath
 constexpr const char *QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb",
                                          "testability"};
 
-enum class TCommand { Start, Help, Version, Refuse };
+enum class TCommand : std::uint8_t { Start, Help, Version, Refuse };
 
 struct TCommandLine {
     TCommand Command = TCommand::Start;
@@ -404,6 +405,7 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext &context, const 
                                  message});
         } catch (const std::bad_alloc &) {
             // No memory to keep it in: it goes, as Qt's own writing of it would have failed.
+            return;
         }
         return;
     }
@@ -448,6 +450,7 @@ std::terminate_handler Terminate = nullptr;
         what = error.what();
     } catch (...) {
         // Not one of the standard exceptions: it has no text to show.
+        what = "";
     }
     WriteToStandardError(Start.ProgramName);
     WriteToStandardError(":");
@@ -615,6 +618,8 @@ int main(int argc, char **argv) {
         Application->DestroyForms();
     } catch (...) {
         // Nothing is left to show it in, and the exit code stays as it is.
+        frmVOvevazMain = nullptr;
+        return exitCode;
     }
     frmVOvevazMain = nullptr;
     return exitCode;

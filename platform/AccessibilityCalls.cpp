@@ -60,8 +60,7 @@ public:
     void BeginWait() { ++FWaits; }
     void EndWait() {
         if (--FWaits == 0 && !FHeld.empty()) {
-            QMetaObject::invokeMethod(
-                this, [this] { Release(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &TBusCallGate::Release, Qt::QueuedConnection);
         }
     }
     int Taken() const { return FTaken; }

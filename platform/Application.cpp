@@ -212,6 +212,7 @@ void TApplication::ShowErrorBox(const QString &message, const QString &informati
         box.exec();
     } catch (const std::bad_alloc &) {
         // The line has told it; a box half made is no box.
+        return;
     }
 }
 
