@@ -31,8 +31,7 @@ TEST_F(Nesting, PlayStartsNoRunBeyondTheBound) {
             !LastLine().startsWith(QStringLiteral("Accepted at 12,"))) {
             return;
         }
-        const int mark = depth;
-        marks.push_back(reinterpret_cast<std::uintptr_t>(&mark));
+        marks.push_back(StackHere());
         const QString line = LastLine();
         Click(Stop);
         Click(Play);

@@ -35,6 +35,14 @@
 #include <utility>
 #include <vector>
 
+// How far down the stack the caller is: the frame of this call, just below the caller's. A
+// frame stays on the thread's stack also where AddressSanitizer keeps a function's locals on
+// a stack of its own (g++ 14's asan build does, to find uses of them after the return), so the
+// address of a local would not tell.
+[[gnu::noinline]] inline std::uintptr_t StackHere() {
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
 // Every call of Sleep while a test runs: the tests never really sleep.
 inline std::vector<std::uint32_t> &SleepCalls() {
     static std::vector<std::uint32_t> calls;

@@ -44,8 +44,7 @@ public:
     TStackWatch() : FTop(StackTop()) {}
 
     void Mark(std::int32_t depth) {
-        const char here = 0;
-        const auto address = reinterpret_cast<std::uintptr_t>(&here);
+        const std::uintptr_t address = StackHere();
         auto [it, added] = FLowest.try_emplace(depth, address);
         if (!added) {
             it->second = std::min(it->second, address);
@@ -110,11 +109,10 @@ TEST_F(DeepNesting, ThousandsOfStopPlayPairsInOnePassStopAtTheBound) {
         stack.Mark(depth);
         deepest = std::max(deepest, depth);
         if (depth == 1 && !posted) {
-            const char here = 0;
             if (LastLine().startsWith(QStringLiteral("Accepted at 1,"))) {
-                atRow1 = reinterpret_cast<std::uintptr_t>(&here);
+                atRow1 = StackHere();
             } else if (LastLine().startsWith(QStringLiteral("Accepted at 12,"))) {
-                atRow12 = reinterpret_cast<std::uintptr_t>(&here);
+                atRow12 = StackHere();
             }
         }
         if (broken.empty()) {
