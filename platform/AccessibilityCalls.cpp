@@ -41,7 +41,6 @@ public:
         : QDBusVirtualObject(bridge), FBridge(bridge) {}
 
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
-        ++FTaken;
         if (FWaits > 0) {
             if (!FHeld.empty() || !IsQuestion(message)) {
                 FHeld.push_back({message, connection});
@@ -63,7 +62,6 @@ public:
             QMetaObject::invokeMethod(this, &TBusCallGate::Release, Qt::QueuedConnection);
         }
     }
-    int Taken() const { return FTaken; }
 
 private:
     struct THeldCall {
@@ -107,7 +105,6 @@ private:
     QPointer<QDBusVirtualObject> FBridge;
     std::deque<THeldCall> FHeld;
     int FWaits = 0;
-    int FTaken = 0;
 };
 
 QPointer<TBusCallGate> Gate;
@@ -133,10 +130,11 @@ TBusCallGate *InstalledGate() {
         return nullptr;
     }
     const QString path = QString::fromLatin1(AccessibilityObjectPath);
-    auto *bridge = qobject_cast<QDBusVirtualObject *>(connection.objectRegisteredAt(path));
+    QObject *registered = connection.objectRegisteredAt(path);
+    auto *bridge = qobject_cast<QDBusVirtualObject *>(registered);
     if (bridge == nullptr) {
         // Nothing there yet, or something the gate cannot hand calls on to.
-        GateImpossible = connection.objectRegisteredAt(path) != nullptr;
+        GateImpossible = registered != nullptr;
         return nullptr;
     }
     if (bridge->thread() != QThread::currentThread()) {
@@ -178,16 +176,6 @@ private:
 };
 
 } // namespace
-
-int AnswerAccessibilityQuestions() {
-    TBusCallGate *gate = InstalledGate();
-    if (gate == nullptr) {
-        return 0;
-    }
-    const int before = gate->Taken();
-    TWaitingGate(gate).Deliver();
-    return Gate ? Gate->Taken() - before : 0;
-}
 
 void WaitAnsweringAccessibility(std::uint32_t milliseconds) {
     using Clock = std::chrono::steady_clock;

@@ -26,11 +26,6 @@
 // millisecond.
 void WaitAnsweringAccessibility(std::uint32_t milliseconds);
 
-// Answers the accessibility bus's questions that wait now, and returns how many calls of the
-// bus it took in (answered, or held back for the next pass because they act). Nothing else is
-// handled. Called on the GUI thread only.
-int AnswerAccessibilityQuestions();
-
 // Where the bridge's calls arrive: the name of its bus connection and the path below which it
 // serves every object. Tests stand their own object there.
 inline constexpr const char *AccessibilityConnectionName = "a11y";
