@@ -38,14 +38,21 @@ e2e_start_slow_run() {
 }
 
 # The number of searches on the stack, as the test-only build reports it.
+# Each press of the key adds one line; a press that went nowhere (the focus not yet back on the
+# window in a loaded machine) is sent again, and the last line read.
 e2e_run_depth() {
-    local before
+    local before try
     before=$(wc -l <"$VARNHOLT_TESTHOOKS_LOG")
-    e2e_activate
-    xdotool key ctrl+alt+shift+F11
-    e2e_until 5 bash -c "[ \$(wc -l <'$VARNHOLT_TESTHOOKS_LOG') -gt $before ]" ||
-        e2e_fail "the test-only build did not answer the depth probe"
-    tail -n1 "$VARNHOLT_TESTHOOKS_LOG" | sed -n 's/^depth=//p'
+    for try in 1 2 3; do
+        e2e_activate || e2e_log "depth probe, try $try: the window did not take the focus in 5 s" >&2
+        xdotool key ctrl+alt+shift+F11
+        if e2e_until 3 bash -c "[ \$(wc -l <'$VARNHOLT_TESTHOOKS_LOG') -gt $before ]"; then
+            tail -n1 "$VARNHOLT_TESTHOOKS_LOG" | sed -n 's/^depth=//p'
+            return 0
+        fi
+        e2e_log "depth probe, try $try: no answer in 3 s" >&2
+    done
+    e2e_fail "the test-only build did not answer the depth probe"
 }
 
 # Brings the started program into a run state: idle, playing or paused.
