@@ -9,7 +9,60 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace {
+
+// WCAG 2's contrast ratio, worked out here from its definition rather than taken from the
+// button, so that a wrong formula in the button cannot also pass the checks below: each sRGB
+// channel made linear, the relative luminance weighted 0.2126, 0.7152, 0.0722, and the ratio of
+// the lighter to the darker, each plus 0.05. The threshold of the linear part is WCAG's 0.03928
+// (sRGB's is 0.04045; no 8-bit channel lies between them).
+double WcagLuminance(const QColor &colour) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double WcagContrast(const QColor &a, const QColor &b) {
+    const double la = WcagLuminance(a);
+    const double lb = WcagLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+struct TKnownContrast {
+    QColor A;
+    QColor B;
+    double Ratio; // as WCAG's examples and the usual checkers give it, to two decimals
+};
+
+// Grey on white at the AA threshold, each channel on its own (a formula that weighs them alike,
+// or forgets to make them linear, misses these), and the order of the two colours.
+const TKnownContrast KnownContrasts[] = {
+    {Qt::black, Qt::white, 21.0},
+    {Qt::white, Qt::black, 21.0},
+    {QColor(0x76, 0x76, 0x76), Qt::white, 4.54},
+    {QColor(0x77, 0x77, 0x77), Qt::white, 4.48},
+    {QColor(0x59, 0x59, 0x59), Qt::white, 7.00},
+    {QColor(0xFF, 0, 0), Qt::white, 4.00},
+    {QColor(0, 0, 0xFF), Qt::white, 8.59},
+    {QColor(0, 0xFF, 0), Qt::black, 15.30},
+    {QColor(0x80, 0x80, 0x80), QColor(0x80, 0x80, 0x80), 1.0},
+};
+
+TEST(SpeedButtonContrast, KnownPairsHaveTheirPublishedRatios) {
+    for (const TKnownContrast &pair : KnownContrasts) {
+        const std::string name = pair.A.name().toStdString() + " on " + pair.B.name().toStdString();
+        EXPECT_NEAR(WcagContrast(pair.A, pair.B), pair.Ratio, 0.005) << name << ", the test's own";
+        // The button chooses its symbol's colour by its own ratio.
+        EXPECT_NEAR(TSpeedButton::ContrastRatio(pair.A, pair.B), pair.Ratio, 0.005)
+            << name << ", the button's";
+    }
+}
 
 // A 32 x 16 glyph: red on the left, blue on the right, olive (the transparent colour of its
 // bottom-left pixel) in the bottom row.
@@ -106,10 +159,12 @@ TEST(SpeedButtonGlyph, SymbolStandsOutOfADarkFace) {
         const QColor symbol = shown.pixelColor(icon + QPoint(7, 7));
         const QColor outline = shown.pixelColor(icon + QPoint(1, 7));
         const QColor around = shown.pixelColor(icon + QPoint(4, 7));
-        EXPECT_GE(TSpeedButton::ContrastRatio(symbol, around), 4.5)
+        EXPECT_GE(WcagContrast(symbol, around), 4.5)
             << face.Name << ": symbol " << symbol.name().toStdString() << " on "
             << around.name().toStdString();
-        EXPECT_GE(TSpeedButton::ContrastRatio(outline, around), 4.5) << face.Name;
+        EXPECT_GE(WcagContrast(outline, around), 4.5)
+            << face.Name << ": outline " << outline.name().toStdString() << " on "
+            << around.name().toStdString();
         // The white line stays as drawn.
         EXPECT_EQ(shown.pixelColor(icon + QPoint(6, 2)), QColor(Qt::white)) << face.Name;
     }
