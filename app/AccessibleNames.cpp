@@ -8,7 +8,7 @@
 #include "VOvevazMain.h"
 
 #include "Announcer.h"
-#include "StatusPanelNames.h"
+#include "PacedPanelNames.h"
 #include "VisualBoard.h"
 
 #include <QScrollBar>

@@ -6,11 +6,11 @@
 #include "VOvevazMain.h"
 
 #include "Application.h"
+#include "PacedPanelNames.h"
 #include "QueensSearch.h"
 #include "SearchEvents.h"
 #include "Sleep.h"
 #include "StatusPanel.h"
-#include "StatusPanelNames.h"
 #include "TrayIcon.h"
 #include "VisualBoard.h"
 

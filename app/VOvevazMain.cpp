@@ -5,11 +5,13 @@
 
 #include "Application.h"
 #include "AssistiveFocus.h"
-#include "FormFit.h"
+#include "LayOutNow.h"
 #include "ScreenCentre.h"
+#include "StandInFonts.h"
 #include "TrayIcon.h"
 #include "Version.h"
 #include "VisualBoard.h"
+#include "WidenToText.h"
 
 #include <QAction>
 #include <QCloseEvent>

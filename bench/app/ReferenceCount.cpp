@@ -17,9 +17,9 @@
 // Run under tests/support/xvfb-run-test --tray, as AppBench is; bench/app/count-vs-reference.sh
 // runs both in turn.
 #include "Application.h"
-#include "FormFit.h"
 #include "QueensSearch.h"
 #include "SearchEvents.h"
+#include "StandInFonts.h"
 
 #include <QLabel>
 #include <QPaintEvent>

@@ -4,7 +4,7 @@
 // What a run tells screen readers of the status panels, with the platform's accessibility on
 // and every change it would send recorded: a count run's solutions are not told one by one, and
 // what the panels were last told is what they show when the run pauses, stops or ends.
-#include "StatusPanelNames.h"
+#include "PacedPanelNames.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>

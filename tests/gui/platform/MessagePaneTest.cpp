@@ -45,48 +45,6 @@ void LikeTheWindow(QAbstractScrollArea &pane) {
     pane.resize(226, 150);
 }
 
-// The lines' store against a plain list of the same lines: every line, every distance from
-// a line to another, and the line of every character, across blocks, after the oldest went.
-TEST(MessageLines, FindsEveryLineAndCharacterAcrossBlocks) {
-    TMessageLines lines;
-    std::vector<QString> want;
-    const std::size_t total = 3 * TMessageLines::BlockLines + 5;
-    for (std::size_t i = 0; i < total; ++i) {
-        // Empty lines, lines of one character, and now and then one that is not ASCII.
-        QString line(qsizetype(i % 7), QLatin1Char('a' + char(i % 26)));
-        if (i % 11 == 0) {
-            line += QStringLiteral("\u00e9");
-            lines.Append(line.toUtf8().constData());
-        } else if (i % 5 == 0) {
-            lines.Append(QStringView(line));
-        } else {
-            lines.Append(line.toLatin1().constData());
-        }
-        want.push_back(line);
-    }
-    const std::size_t dropped = TMessageLines::BlockLines + 3;
-    for (std::size_t i = 0; i < dropped; ++i)
-        lines.DropOldest();
-    ASSERT_EQ(lines.First(), dropped);
-    ASSERT_EQ(lines.End(), total);
-    for (std::size_t number = lines.First(); number < lines.End(); ++number)
-        ASSERT_EQ(lines.At(number).toString(), want[number]) << "line " << number;
-    for (const std::size_t from : {dropped, dropped + 1, 2 * TMessageLines::BlockLines - 1,
-                                   2 * TMessageLines::BlockLines, total - 1}) {
-        std::size_t offset = 0;
-        for (std::size_t number = from; number < total; ++number) {
-            ASSERT_EQ(lines.Distance(from, number), offset) << from << " to " << number;
-            // Each of its characters and its line break.
-            for (qsizetype c = 0; c <= want[number].size(); ++c)
-                ASSERT_EQ(lines.LineAt(from, offset + std::size_t(c)), number)
-                    << "character " << offset + std::size_t(c) << " after line " << from;
-            offset += std::size_t(want[number].size()) + 1;
-        }
-        EXPECT_EQ(lines.Distance(from, total), offset);
-        EXPECT_EQ(lines.LineAt(from, offset + 100), total - 1) << "past the end";
-    }
-}
-
 class MessagePane : public testing::Test {
 protected:
     void SetUp() override {

@@ -3,7 +3,7 @@
 
 // What screen readers are told of a status panel's texts, with the platform's accessibility on
 // and every change it would send recorded, and what they read when they ask.
-#include "StatusPanelNames.h"
+#include "PacedPanelNames.h"
 #include "StatusPanel.h"
 #include "TestSupport.h"
 

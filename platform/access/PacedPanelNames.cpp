@@ -1,21 +1,22 @@
 // SPDX-FileCopyrightText: 2026 Varnholt developers
 // SPDX-License-Identifier: MIT
 
-#include "StatusPanelNames.h"
-
-#include "StatusPanel.h"
+#include "PacedPanelNames.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
 namespace {
 
+// The label's property that marks it as a panel named here.
+constexpr const char *NamedPanelProperty = "varnholtNamedPanel";
+
 // A status panel as screen readers see a label of plain text, but named by its text whatever
 // its accessible name says: a read-only piece of static text, and a picture of nothing (Qt's
 // own interface for labels offers one for every label).
 class TStatusPanelAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
 public:
-    explicit TStatusPanelAccessible(TStatusPanel *panel)
+    explicit TStatusPanelAccessible(QLabel *panel)
         : QAccessibleWidget(panel, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text kind) const override {
@@ -43,18 +44,20 @@ public:
     QPoint imagePosition() const override { return {}; }
 
 private:
-    TStatusPanel *Panel() const { return static_cast<TStatusPanel *>(widget()); }
+    QLabel *Panel() const { return static_cast<QLabel *>(widget()); }
 };
 
-QAccessibleInterface *StatusPanelAccessible(const QString &className, QObject *object) {
-    if (className == QLatin1String("TStatusPanel") && object != nullptr) {
-        return new TStatusPanelAccessible(static_cast<TStatusPanel *>(object));
+// Asked for each class of the panel's, its own first.
+QAccessibleInterface *StatusPanelAccessible(const QString & /*className*/, QObject *object) {
+    auto *panel = qobject_cast<QLabel *>(object);
+    if (panel != nullptr && panel->property(NamedPanelProperty).toBool()) {
+        return new TStatusPanelAccessible(panel);
     }
     return nullptr;
 }
 
 // A new name tells screen readers of it (QWidget's own change event).
-void Tell(TStatusPanel *panel) {
+void Tell(QLabel *panel) {
     if (panel->accessibleName() != panel->text()) {
         panel->setAccessibleName(panel->text());
     }
@@ -70,10 +73,11 @@ TStatusPanelNames::TStatusPanelNames(QObject *parent) : QObject(parent) {
     connect(&FTimer, &QTimer::timeout, this, &TStatusPanelNames::TellUntold);
 }
 
-void TStatusPanelNames::Add(TStatusPanel *panel) {
+void TStatusPanelNames::Add(QLabel *panel) {
+    panel->setProperty(NamedPanelProperty, true);
     // Qt makes a control's accessible interface when it is first asked for, and a label asks
-    // for its own as soon as its text is set: one made before the factory above was there is
-    // Qt's label interface, which names a panel by its accessible name, and makes way.
+    // for its own as soon as its text is set: one made before the panel was named here is Qt's
+    // label interface, which names a panel by its accessible name, and makes way.
     QAccessibleInterface *made = QAccessible::queryAccessibleInterface(panel);
     if (made != nullptr && dynamic_cast<TStatusPanelAccessible *>(made) == nullptr) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
@@ -83,7 +87,7 @@ void TStatusPanelNames::Add(TStatusPanel *panel) {
     Tell(panel);
 }
 
-void TStatusPanelNames::TextChanged(TStatusPanel *panel) {
+void TStatusPanelNames::TextChanged(QLabel *panel) {
     if (!FPaced) {
         Tell(panel);
     } else if (!FTimer.isActive()) {
@@ -103,7 +107,7 @@ void TStatusPanelNames::SetPaced(bool paced) {
 }
 
 void TStatusPanelNames::TellUntold() {
-    for (const QPointer<TStatusPanel> &panel : std::as_const(FPanels)) {
+    for (const QPointer<QLabel> &panel : std::as_const(FPanels)) {
         if (panel != nullptr) {
             Tell(panel);
         }

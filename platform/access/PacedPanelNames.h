@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QLabel>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -10,12 +11,10 @@
 
 #include <chrono>
 
-class TStatusPanel;
-
-// What screen readers are told of the status panels' texts. A panel is named by the text it
-// shows: a reader that asks for its name always reads its latest text. A new text is also told
-// to them as a change of the name, for the readers that keep what they were told, and this
-// decides how often:
+// What screen readers are told of the status panels' texts, and how often. A panel (a label:
+// the window's are TStatusPanel controls) is named by the text it shows: a reader that asks for
+// its name always reads its latest text. A new text is also told to them as a change of the
+// name, for the readers that keep what they were told, and this decides how often:
 //  - while the panels are not paced, each new text is told at once, as Qt tells a label's;
 //  - while they are paced (a run plays, and its count changes hundreds of times a second, each
 //    change told a message on the accessibility bus that costs more than the solution's
@@ -33,15 +32,15 @@ public:
     explicit TStatusPanelNames(QObject *parent);
 
     // Names the panel by its text from now on; its new texts are told through TextChanged.
-    void Add(TStatusPanel *panel);
+    void Add(QLabel *panel);
     // Tells the panel's new text, at once or when the interval ends.
-    void TextChanged(TStatusPanel *panel);
+    void TextChanged(QLabel *panel);
     void SetPaced(bool paced);
 
 private:
     void TellUntold();
 
-    QList<QPointer<TStatusPanel>> FPanels;
+    QList<QPointer<QLabel>> FPanels;
     QTimer FTimer;
     bool FPaced = false;
 };

@@ -3,10 +3,10 @@
 
 #include "MessagePane.h"
 
+#include "MessagePaneAccessible.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QKeyEvent>
@@ -14,250 +14,15 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <tuple>
 
-// ---- The lines ----
-
-TMessageLines::TBlock &TMessageLines::Last() {
-    if (FBlocks.empty() || FBlocks.back().Ends.size() == BlockLines) {
-        TBlock block;
-        block.Before = FTotal;
-        if (FBlocks.empty()) {
-            FBase = FEnd;
-        } else {
-            TBlock &full = FBlocks.back();
-            full.Text.shrink_to_fit();
-            // Lines of a run are much alike: the next block will hold about as much.
-            block.Text.reserve(full.Text.size() + full.Text.size() / 16);
-        }
-        block.Ends.reserve(BlockLines);
-        FBlocks.push_back(std::move(block));
-    }
-    return FBlocks.back();
-}
-
-void TMessageLines::Append(QStringView line) {
-    TBlock &block = Last();
-    block.Text.insert(block.Text.end(), line.utf16(), line.utf16() + line.size());
-    block.Ends.push_back(std::uint32_t(block.Text.size()));
-    FTotal += std::uint64_t(line.size()) + 1;
-    ++FEnd;
-}
-
-void TMessageLines::Append(const char *line) {
-    const std::size_t size = std::strlen(line);
-    TBlock &block = Last();
-    const std::size_t at = block.Text.size();
-    block.Text.resize(at + size);
-    char16_t *out = block.Text.data() + at;
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (c >= 0x80) {
-            block.Text.resize(at);
-            Append(QString::fromUtf8(line, qsizetype(size)));
-            return;
-        }
-        out[i] = char16_t(c);
-    }
-    block.Ends.push_back(std::uint32_t(block.Text.size()));
-    FTotal += size + 1;
-    ++FEnd;
-}
-
-void TMessageLines::DropOldest() {
-    if (FFirst == FEnd) {
-        return;
-    }
-    ++FFirst;
-    if (FFirst - FBase == BlockLines) {
-        FBlocks.pop_front();
-        FBase += BlockLines;
-    }
-}
-
-void TMessageLines::Clear() {
-    FBlocks.clear();
-    FTotal = 0;
-    FBase = FFirst = FEnd = 0;
-}
-
-const TMessageLines::TBlock &TMessageLines::BlockOf(std::size_t number) const {
-    return FBlocks[(number - FBase) / BlockLines];
-}
-
-QStringView TMessageLines::At(std::size_t number) const {
-    const TBlock &block = BlockOf(number);
-    const std::size_t i = (number - FBase) % BlockLines;
-    const std::uint32_t start = i == 0 ? 0 : block.Ends[i - 1];
-    return {block.Text.data() + start, qsizetype(block.Ends[i] - start)};
-}
-
-std::uint64_t TMessageLines::Start(std::size_t number) const {
-    if (number == FEnd) {
-        return FTotal;
-    }
-    const TBlock &block = BlockOf(number);
-    const std::size_t i = (number - FBase) % BlockLines;
-    return block.Before + (i == 0 ? 0 : block.Ends[i - 1]) + i;
-}
-
-std::size_t TMessageLines::Distance(std::size_t from, std::size_t to) const {
-    return from == to ? 0 : std::size_t(Start(to) - Start(from));
-}
-
-std::size_t TMessageLines::LineAt(std::size_t from, std::size_t offset) const {
-    if (FFirst == FEnd) {
-        return FEnd;
-    }
-    const std::uint64_t target = Start(from) + offset;
-    // The last block that begins at or before the character.
-    auto block = std::upper_bound(FBlocks.begin(), FBlocks.end(), target,
-                                  [](std::uint64_t t, const TBlock &b) { return t < b.Before; });
-    if (block != FBlocks.begin()) {
-        --block;
-    }
-    const std::uint64_t within = target - block->Before;
-    // Line i of the block ends with its line break at Ends[i] + i.
-    std::size_t i = 0;
-    std::size_t count = block->Ends.size();
-    while (count > 0) {
-        const std::size_t half = count / 2;
-        if (block->Ends[i + half] + (i + half) < within) {
-            i += half + 1;
-            count -= half + 1;
-        } else {
-            count = half;
-        }
-    }
-    const std::size_t number =
-        FBase + std::size_t(block - FBlocks.begin()) * BlockLines + std::min(i, BlockLines - 1);
-    return std::clamp(number, std::max(from, FFirst), FEnd - 1);
-}
-
-// ---- What screen readers see ----
-
-// The pane to assistive technology: an editable-text element (read-only, many lines) with
-// the text interface over the shown lines, as a plain text edit offers its document.
-class TMessagePaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
-public:
-    explicit TMessagePaneAccessible(TMessagePane *pane)
-        : QAccessibleWidget(pane, QAccessible::EditableText) {}
-
-    TMessagePane *Pane() const { return static_cast<TMessagePane *>(widget()); }
-
-    void *interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface *>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
-        state.multiLine = true;
-        state.selectableText = true;
-        return state;
-    }
-
-    QString text(QAccessible::Text which) const override {
-        if (which == QAccessible::Value) {
-            return Pane()->ShownText();
-        }
-        return QAccessibleWidget::text(which);
-    }
-
-    void selection(int index, int *start, int *end) const override {
-        *start = *end = 0;
-        const int anchor = Pane()->AnchorPosition();
-        const int cursor = Pane()->CursorPosition();
-        if (index == 0 && anchor != cursor) {
-            *start = std::min(anchor, cursor);
-            *end = std::max(anchor, cursor);
-        }
-    }
-    int selectionCount() const override {
-        return Pane()->AnchorPosition() != Pane()->CursorPosition() ? 1 : 0;
-    }
-    void addSelection(int start, int end) override { Pane()->SetSelection(start, end); }
-    void removeSelection(int index) override {
-        if (index == 0) {
-            Pane()->SetSelection(Pane()->CursorPosition(), Pane()->CursorPosition());
-        }
-    }
-    void setSelection(int index, int start, int end) override {
-        if (index == 0) {
-            Pane()->SetSelection(start, end);
-        }
-    }
-    int cursorPosition() const override { return Pane()->CursorPosition(); }
-    void setCursorPosition(int position) override { Pane()->SetSelection(position, position); }
-
-    QString text(int start, int end) const override {
-        const TMessagePane *pane = Pane();
-        if (start < 0 || end <= start) {
-            return {};
-        }
-        return pane->Text(pane->PlaceOf(start), pane->PlaceOf(end));
-    }
-    int characterCount() const override {
-        const TMessagePane *pane = Pane();
-        return pane->OffsetOf(pane->PlaceOf(INT_MAX));
-    }
-
-    QRect characterRect(int offset) const override {
-        const TMessagePane *pane = Pane();
-        if (pane->ShownCount() == 0) {
-            return {};
-        }
-        const TMessagePane::TPlace place = pane->PlaceOf(offset);
-        QTextLayout layout;
-        pane->LayOut(layout, place.Line);
-        const QTextLine line = layout.lineAt(0);
-        const QRectF box = pane->LineRect(place.Line - pane->FLines.First());
-        const qreal x = line.cursorToX(place.Column);
-        const qreal next = place.Column < layout.text().size()
-                               ? line.cursorToX(place.Column + 1)
-                               : x + QFontMetricsF(pane->font()).averageCharWidth();
-        const QRect rect =
-            QRectF(box.left() + x, box.top(), next - x, box.height()).toAlignedRect();
-        return QRect(pane->viewport()->mapToGlobal(rect.topLeft()), rect.size());
-    }
-    int offsetAtPoint(const QPoint &point) const override {
-        const TMessagePane *pane = Pane();
-        const QPoint local = pane->viewport()->mapFromGlobal(point);
-        if (!pane->viewport()->rect().contains(local) || pane->ShownCount() == 0) {
-            return -1;
-        }
-        return pane->OffsetOf(pane->PlaceAt(local));
-    }
-    void scrollToSubstring(int start, int /*end*/) override {
-        Pane()->ScrollToLine(Pane()->PlaceOf(start).Line);
-    }
-    QString attributes(int offset, int *start, int *end) const override {
-        // One run of the pane's font, the whole text long: no attributes of its own.
-        *start = 0;
-        *end = std::max(offset, characterCount());
-        return {};
-    }
-};
-
 namespace {
-
-QAccessibleInterface *PaneAccessible(const QString &key, QObject *object) {
-    if (key == QLatin1String("TMessagePane") && object->isWidgetType()) {
-        return new TMessagePaneAccessible(static_cast<TMessagePane *>(object));
-    }
-    return nullptr;
-}
 
 // What a plain text edit's document lays its blocks out with: the document's own text
 // option (its tab stops and trailing spaces), unwrapped.
@@ -279,7 +44,7 @@ QString WithShortcut(const QString &text, QKeySequence::StandardKey key) {
 TMessagePane::TMessagePane(QWidget *parent)
     : QAbstractScrollArea(parent), FOption(DocumentOption()), FFlushTimer(new QTimer(this)) {
     // Qt keeps each factory once, however often it is installed.
-    QAccessible::installFactory(PaneAccessible);
+    QAccessible::installFactory(MessagePaneAccessible);
     viewport()->setCursor(Qt::IBeamCursor);
     FFlushTimer->setSingleShot(true);
     FFlushTimer->setInterval(FlushInterval);
@@ -289,12 +54,13 @@ TMessagePane::TMessagePane(QWidget *parent)
 
 TMessagePane::~TMessagePane() = default;
 
-void TMessagePane::Add(const char *line) {
-    FLines.Append(line);
+// What each added line costs besides its characters, whichever way it came: the oldest line
+// goes past MaxLines, the longest line waiting for the view is remembered, and the hand-over is
+// due within FlushInterval.
+inline void TMessagePane::Added(qsizetype size) {
     if (FLines.End() - FLines.First() > MaxLines) {
         FLines.DropOldest();
     }
-    const qsizetype size = FLines.At(FLines.End() - 1).size();
     if (size > FLongestSize) {
         FLongestSize = size;
         FLongest = FLines.End() - 1;
@@ -304,18 +70,12 @@ void TMessagePane::Add(const char *line) {
     }
 }
 
+void TMessagePane::Add(const char *line) {
+    Added(FLines.Append(line));
+}
+
 void TMessagePane::Add(const QString &line) {
-    FLines.Append(QStringView(line));
-    if (FLines.End() - FLines.First() > MaxLines) {
-        FLines.DropOldest();
-    }
-    if (line.size() > FLongestSize) {
-        FLongestSize = line.size();
-        FLongest = FLines.End() - 1;
-    }
-    if (!FFlushTimer->isActive()) {
-        FFlushTimer->start();
-    }
+    Added(FLines.Append(QStringView(line)));
 }
 
 void TMessagePane::Clear() {
@@ -432,38 +192,6 @@ QRectF TMessagePane::LineRect(std::size_t index) const {
     const qreal y = TopY() + (qreal(number) - qreal(TopLine())) * height;
     return QRectF(-horizontalScrollBar()->value(), y,
                   layout.lineAt(0).naturalTextWidth() + 2 * Margin, height);
-}
-
-int TMessagePane::CursorPosition() const {
-    return OffsetOf(Clamped(FCursor));
-}
-
-int TMessagePane::AnchorPosition() const {
-    return OffsetOf(Clamped(FAnchor));
-}
-
-void TMessagePane::SetSelection(int anchor, int cursor) {
-    Select(PlaceOf(anchor), PlaceOf(cursor));
-    ScrollToLine(FCursor.Line);
-}
-
-QString TMessagePane::SelectedText() const {
-    const TPlace anchor = Clamped(FAnchor);
-    const TPlace cursor = Clamped(FCursor);
-    return Text(std::min(anchor, cursor), std::max(anchor, cursor));
-}
-
-void TMessagePane::SelectAll() {
-    if (ShownCount() == 0) {
-        return;
-    }
-    Select(PlaceOf(0), PlaceOf(INT_MAX));
-}
-
-void TMessagePane::Copy() const {
-    if (FAnchor != FCursor) {
-        QGuiApplication::clipboard()->setText(SelectedText());
-    }
 }
 
 // ---- Geometry ----
@@ -624,88 +352,6 @@ void TMessagePane::ScrollToLine(std::size_t number) {
         bar->setValue(index);
     } else if (index >= bar->value() + bar->pageStep()) {
         bar->setValue(index - std::max(0, bar->pageStep() - 1));
-    }
-}
-
-// ---- Selection ----
-
-void TMessagePane::Select(TPlace anchor, TPlace cursor) {
-    anchor = Clamped(anchor);
-    cursor = Clamped(cursor);
-    if (anchor == FAnchor && cursor == FCursor) {
-        return;
-    }
-    FAnchor = anchor;
-    FCursor = cursor;
-    viewport()->update();
-    NotifySelection();
-}
-
-void TMessagePane::NotifySelection() {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    const int anchor = AnchorPosition();
-    const int cursor = CursorPosition();
-    QAccessibleTextSelectionEvent event(this, std::min(anchor, cursor), std::max(anchor, cursor));
-    event.setCursorPosition(cursor);
-    QAccessible::updateAccessibility(&event);
-}
-
-void TMessagePane::ExtendTo(TPlace place) {
-    if (ShownCount() == 0) {
-        return;
-    }
-    place = Clamped(place);
-    if (FUnit == TUnit::Character) {
-        Select(FAnchor, place);
-        return;
-    }
-    // By words or lines: the unit first selected stays selected, and the selection reaches
-    // to the far end of the unit under the pointer.
-    TPlace start{place.Line, 0};
-    TPlace end{place.Line, int(FLines.At(place.Line).size())};
-    if (FUnit == TUnit::Word) {
-        std::tie(start, end) = WordAt(place);
-    } else if (place.Line + 1 < FShownEnd) {
-        end = {place.Line + 1, 0};
-    }
-    if (start < FUnitStart) {
-        Select(FUnitEnd, start);
-    } else {
-        Select(FUnitStart, std::max(end, FUnitEnd));
-    }
-}
-
-// The run of letters, digits and underscores at or just before a place; none elsewhere.
-std::pair<TMessagePane::TPlace, TMessagePane::TPlace> TMessagePane::WordAt(TPlace place) const {
-    const QStringView line = FLines.At(place.Line);
-    const auto inWord = [&](int i) {
-        return i >= 0 && i < int(line.size()) &&
-               (line[i].isLetterOrNumber() || line[i] == QLatin1Char('_'));
-    };
-    int at = place.Column;
-    if (!inWord(at)) {
-        if (!inWord(at - 1)) {
-            return {place, place};
-        }
-        --at;
-    }
-    int start = at;
-    int end = at + 1;
-    while (inWord(start - 1)) {
-        --start;
-    }
-    while (inWord(end)) {
-        ++end;
-    }
-    return {{place.Line, start}, {place.Line, end}};
-}
-
-void TMessagePane::SetClipboardSelection() const {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (FAnchor != FCursor && clipboard->supportsSelection()) {
-        clipboard->setText(SelectedText(), QClipboard::Selection);
     }
 }
 
