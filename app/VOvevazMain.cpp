@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "AssistiveFocus.h"
 #include "FormFit.h"
+#include "RunAnnouncer.h"
 #include "ScreenCentre.h"
 #include "TrayIcon.h"
 #include "Version.h"
