@@ -121,6 +121,7 @@ private:
     // What screen readers are told of the status panels' texts: while a run plays, its count at
     // most once per interval, and at once when the run pauses, stops or ends.
     TStatusPanelNames *FPanelNames = nullptr;
+
     // Zero until the constructor's body gives them their defaults.
     std::int32_t FSolutionCount = 0;
     // Owned by pnlBoard. Null after a rebuild that could not make its board (memory ran out):
