@@ -65,6 +65,8 @@ void DestroyWindow() {
         Application->DestroyForms();
     } catch (...) {
         // Nothing is left to show it in, and the exit code stays as it is.
+        frmVOvevazMain = nullptr;
+        return;
     }
     frmVOvevazMain = nullptr;
 }
