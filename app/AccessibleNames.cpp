@@ -7,8 +7,8 @@
 // their text as their name.
 #include "VOvevazMain.h"
 
-#include "Announcer.h"
 #include "PacedPanelNames.h"
+#include "RunAnnouncer.h"
 #include "VisualBoard.h"
 
 #include <QScrollBar>
@@ -17,7 +17,7 @@
 
 void TfrmVOvevazMain::NameControls() {
     // What happens away from the focus (a run that starts, pauses, ends) is told through it.
-    FAnnouncer = new TAnnouncer(this);
+    FRunAnnouncer = std::make_unique<TRunAnnouncer>(*this);
 
     // The run buttons show pictures only; their hints stay their descriptions.
     btnStop->setAccessibleName(QStringLiteral("Stop"));
@@ -60,30 +60,6 @@ void TfrmVOvevazMain::NameControls() {
     }
 }
 
-QString TfrmVOvevazMain::BoardQueens() const {
-    if (FBoard == nullptr) {
-        return QStringLiteral("no queens");
-    }
-    // One-based, as the message lines count.
-    QString queens;
-    int count = 0;
-    for (std::int32_t r = 0; r < FBoard->GetRowCount(); ++r) {
-        for (std::int32_t c = 0; c < FBoard->GetColCount(); ++c) {
-            if (FBoard->ShownValue(r, c) > 0) {
-                queens += QStringLiteral("%1row %2 column %3")
-                              .arg(count == 0 ? QString() : QStringLiteral(", "))
-                              .arg(r + 1)
-                              .arg(c + 1);
-                ++count;
-            }
-        }
-    }
-    if (count == 0) {
-        return QStringLiteral("no queens");
-    }
-    return (count == 1 ? QStringLiteral("queen at ") : QStringLiteral("queens at ")) + queens;
-}
-
 void TfrmVOvevazMain::DescribeBoard() {
     if (FBoard == nullptr) {
         return;
@@ -95,7 +71,7 @@ void TfrmVOvevazMain::DescribeBoard() {
     const QString text = QStringLiteral("%1 by %2 board; %3.")
                              .arg(FBoard->GetRowCount())
                              .arg(FBoard->GetColCount())
-                             .arg(BoardQueens());
+                             .arg(BoardQueens(FBoard));
     // Only a new text tells a screen reader that something changed.
     if (FBoard->accessibleDescription() != text) {
         FBoard->setAccessibleDescription(text);

@@ -8,8 +8,8 @@
 #include "Application.h"
 #include "PacedPanelNames.h"
 #include "QueensSearch.h"
+#include "RunAnnouncer.h"
 #include "SearchEvents.h"
-#include "Sleep.h"
 #include "StatusPanel.h"
 #include "TrayIcon.h"
 #include "VisualBoard.h"
@@ -88,7 +88,7 @@ void TfrmVOvevazMain::SetRunState(TRunState state) {
     if (state != rsPlaying) {
         DescribeBoard();
     }
-    AnnounceRunState(before, state);
+    FRunAnnouncer->RunStateChanged(before, state);
 }
 
 void TfrmVOvevazMain::AddMessage(const char *text) {
@@ -123,7 +123,7 @@ void TfrmVOvevazMain::WaitWhilePaused() {
     try {
         while (FRunState == rsPaused) {
             Application->ProcessMessages();
-            Sleep(PausePassMilliseconds);
+            FSleep(PausePassMilliseconds);
             // A stop leaves the state as the stop set it: rsReady after Stop, rsPaused after a
             // close.
             if (StopRequested != 0) {
@@ -215,7 +215,7 @@ void TfrmVOvevazMain::DrawStep(const std::uint8_t *board) {
     const int max = barDelay->maximum();
     const int position = barDelay->value();
     if (position != max) {
-        Sleep(static_cast<std::uint32_t>(max - position));
+        FSleep(static_cast<std::uint32_t>(max - position));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Application.h"
 #include "AssistiveFocus.h"
 #include "LayOutNow.h"
+#include "RunAnnouncer.h"
 #include "ScreenCentre.h"
 #include "StandInFonts.h"
 #include "TrayIcon.h"

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "Sleep.h"
 #include "ui_VOvevazMain.h"
 
 #include <QMainWindow>
@@ -10,9 +11,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QCloseEvent;
-class TAnnouncer;
+class TRunAnnouncer;
 class TStatusPanelNames;
 class TTrayIcon;
 class TVisualBoard;
@@ -75,6 +77,15 @@ public:
     TTrayIcon *GetTrayIcon() const { return TrayIcon; }
     // Searches on the stack now, started by Play (nested runs count one each).
     std::int32_t GetRunDepth() const { return FRunDepth; }
+    bool GetAnimatePlacements() const { return FAnimatePlacements; }
+
+    // ShowStep's drawing and its step delay.
+    void DrawStep(const std::uint8_t *board);
+
+    // What the window waits with: the step delay and each pass of a pause wait. Sleep, unless
+    // a test counts the waits instead of waiting.
+    using TSleepFunction = void (*)(std::uint32_t milliseconds);
+    void SetSleep(TSleepFunction sleep) { FSleep = sleep; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -83,7 +94,6 @@ private:
     friend std::int32_t SearchEventHandler(const std::uint8_t *board, std::uint32_t event,
                                            std::int32_t row, std::int32_t col,
                                            std::int32_t otherRow, std::int32_t otherCol);
-    friend void ShowStep(const std::uint8_t *board);
     class TRunFrame;
     class TPauseFrame;
 
@@ -98,33 +108,19 @@ private:
     // stops or ends, never for a single search event.
     void NameControls();
     void DescribeBoard();
-    // "queens at row 1 column 2, ..." or "no queens", as the board shows them.
-    QString BoardQueens() const;
-    // A run heard (RunAnnouncements.cpp): the run state's changes are told to a screen reader
-    // once each, and the solution a run pauses on, when the window's messages are next handled;
-    // the states a single pass goes through are told as the one it ends in.
-    void AnnounceRunState(TRunState before, TRunState state);
-    void SpeakRunState();
 
     // Whether a snapshot of the search that reports now fits the current board: the board may
     // have been rebuilt at another size while that search was running.
     bool SnapshotFitsBoard() const;
     void DrawSnapshot(const std::uint8_t *board);
-    // ShowStep's drawing and its step delay.
-    void DrawStep(const std::uint8_t *board);
 
     TTrayIcon *TrayIcon = nullptr;
-    TAnnouncer *FAnnouncer = nullptr;
+    // What a screen reader is told of the run: its state's changes and the solutions it pauses
+    // on (RunAnnouncer.h).
+    std::unique_ptr<TRunAnnouncer> FRunAnnouncer;
     // What screen readers are told of the status panels' texts: while a run plays, its count at
     // most once per interval, and at once when the run pauses, stops or ends.
     TStatusPanelNames *FPanelNames = nullptr;
-    // What a screen reader was last told: the run state, and the solutions counted then.
-    TRunState FSpokenState = rsReady;
-    std::int32_t FSpokenSolutions = 0;
-    QString FSpokenDescription;
-    // Whether the last rsReady ended a run (rather than stopping it).
-    bool FReadyAtEnd = false;
-    bool FSpeechPending = false;
 
     // Zero until the constructor's body gives them their defaults.
     std::int32_t FSolutionCount = 0;
@@ -144,6 +140,7 @@ private:
     std::int32_t FRunDepth = 0;
     // The run depth of the innermost pause wait on the stack; -1 while none waits.
     std::int32_t FPauseWaitDepth = -1;
+    TSleepFunction FSleep = &Sleep;
 };
 
 // The search's callback: turns each event into a message line, a redraw, a counted solution, a
@@ -157,7 +154,7 @@ extern TfrmVOvevazMain *frmVOvevazMain;
 // Draws one step of the search with its delay, when placements are animated. Inline, so that a
 // run without animation, hundreds of thousands of events a second, only tests the flag.
 inline void ShowStep(const std::uint8_t *board) {
-    if (frmVOvevazMain->FAnimatePlacements) {
+    if (frmVOvevazMain->GetAnimatePlacements()) {
         frmVOvevazMain->DrawStep(board);
     }
 }

@@ -6,7 +6,6 @@
 #include "Application.h"
 #include "MessagePane.h"
 #include "SearchEvents.h"
-#include "SleepSeam.h"
 #include "SpeedButton.h"
 #include "Splitter.h"
 #include "TrayIcon.h"
@@ -43,7 +42,8 @@
     return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
 }
 
-// Every call of Sleep while a test runs: the tests never really sleep.
+// Every wait of the window while a test runs (the fixture gives it RecordSleep to wait with): the
+// tests never really sleep.
 inline std::vector<std::uint32_t> &SleepCalls() {
     static std::vector<std::uint32_t> calls;
     return calls;
@@ -86,10 +86,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 30000))
             << "no notification area";
         SleepCalls().clear();
-        FOldHook = SetSleepHook(&RecordSleep);
         Application->CreateForm(frmVOvevazMain);
         W = frmVOvevazMain;
         ASSERT_NE(W, nullptr);
+        W->SetSleep(&RecordSleep);
         W->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(W));
         Application->ProcessMessages();
@@ -115,7 +115,6 @@ protected:
         Application->DestroyForms();
         frmVOvevazMain = nullptr;
         StopRequested = 0;
-        SetSleepHook(FOldHook);
     }
 
     template <class T> T *Control(const char *name) const {
@@ -202,6 +201,5 @@ protected:
     QCheckBox *SingleStep = nullptr;
 
 private:
-    TSleepHook FOldHook = nullptr;
     std::unique_ptr<TProbe> FProbe;
 };

@@ -62,7 +62,7 @@ protected:
         FailingRebuildStage = -1;
         FaultSeams::SearchEvent = &FaultAtEvent;
         FaultSeams::BoardRebuild = &FaultAtRebuild;
-        SetSleepHook(&FaultAtSleep);
+        W->SetSleep(&FaultAtSleep);
         RunButtonPressed = true; // every test here clicks Play first
     }
     void TearDown() override {

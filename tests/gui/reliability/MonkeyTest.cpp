@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         TAbuseTest::SetUp();
         // The step delays and pause passes would make the monkey slow, not harder: count them.
-        SetSleepHook([](std::uint32_t) { ++Sleeps; });
+        W->SetSleep([](std::uint32_t) { ++Sleeps; });
         Sleeps = 0;
     }
 
