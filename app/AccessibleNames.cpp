@@ -44,7 +44,7 @@ void TfrmVOvevazMain::NameControls() {
     mmoInfo->horizontalScrollBar()->setAccessibleName(QStringLiteral("Messages, left and right"));
 
     // The panels' texts change with the run and name them; the descriptions say which is which.
-    FPanelNames = new TStatusPanelNames(this);
+    FPanelNames = new TPacedPanelNames(this);
     for (TStatusPanel *panel : {pnlStatus0, pnlStatus1, pnlStatus2}) {
         FPanelNames->Add(panel);
     }

@@ -15,7 +15,7 @@
 
 class QCloseEvent;
 class TRunAnnouncer;
-class TStatusPanelNames;
+class TPacedPanelNames;
 class TTrayIcon;
 class TVisualBoard;
 
@@ -120,7 +120,7 @@ private:
     std::unique_ptr<TRunAnnouncer> FRunAnnouncer;
     // What screen readers are told of the status panels' texts: while a run plays, its count at
     // most once per interval, and at once when the run pauses, stops or ends.
-    TStatusPanelNames *FPanelNames = nullptr;
+    TPacedPanelNames *FPanelNames = nullptr;
 
     // Zero until the constructor's body gives them their defaults.
     std::int32_t FSolutionCount = 0;

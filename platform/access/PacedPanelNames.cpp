@@ -65,15 +65,15 @@ void Tell(QLabel *panel) {
 
 } // namespace
 
-TStatusPanelNames::TStatusPanelNames(QObject *parent) : QObject(parent) {
+TPacedPanelNames::TPacedPanelNames(QObject *parent) : QObject(parent) {
     // Qt keeps each factory once, however often it is installed.
     QAccessible::installFactory(StatusPanelAccessible);
     FTimer.setSingleShot(true);
     FTimer.setInterval(Interval);
-    connect(&FTimer, &QTimer::timeout, this, &TStatusPanelNames::TellUntold);
+    connect(&FTimer, &QTimer::timeout, this, &TPacedPanelNames::TellUntold);
 }
 
-void TStatusPanelNames::Add(QLabel *panel) {
+void TPacedPanelNames::Add(QLabel *panel) {
     panel->setProperty(NamedPanelProperty, true);
     // Qt makes a control's accessible interface when it is first asked for, and a label asks
     // for its own as soon as its text is set: one made before the panel was named here is Qt's
@@ -87,7 +87,7 @@ void TStatusPanelNames::Add(QLabel *panel) {
     Tell(panel);
 }
 
-void TStatusPanelNames::TextChanged(QLabel *panel) {
+void TPacedPanelNames::TextChanged(QLabel *panel) {
     if (!FPaced) {
         Tell(panel);
     } else if (!FTimer.isActive()) {
@@ -95,7 +95,7 @@ void TStatusPanelNames::TextChanged(QLabel *panel) {
     }
 }
 
-void TStatusPanelNames::SetPaced(bool paced) {
+void TPacedPanelNames::SetPaced(bool paced) {
     if (paced == FPaced) {
         return;
     }
@@ -106,7 +106,7 @@ void TStatusPanelNames::SetPaced(bool paced) {
     }
 }
 
-void TStatusPanelNames::TellUntold() {
+void TPacedPanelNames::TellUntold() {
     for (const QPointer<QLabel> &panel : std::as_const(FPanels)) {
         if (panel != nullptr) {
             Tell(panel);

@@ -25,11 +25,11 @@
 //
 // A named panel's accessible name is the text it was last told by, which also keeps QLabel from
 // telling each new text itself (it does so only while the name is empty).
-class TStatusPanelNames : public QObject {
+class TPacedPanelNames : public QObject {
 public:
     static constexpr std::chrono::milliseconds Interval{500};
 
-    explicit TStatusPanelNames(QObject *parent);
+    explicit TPacedPanelNames(QObject *parent);
 
     // Names the panel by its text from now on; its new texts are told through TextChanged.
     void Add(QLabel *panel);

@@ -87,7 +87,7 @@ TEST_F(ScreenReader, ACountRunTellsItsCountNotOnceASolution) {
     const std::vector<QString> told = ToldOf(1);
     // The count of none at the start, the end's, and one for each interval the run took.
     EXPECT_LE(told.size(),
-              3 + static_cast<std::size_t>(elapsed / TStatusPanelNames::Interval.count()))
+              3 + static_cast<std::size_t>(elapsed / TPacedPanelNames::Interval.count()))
         << told.size() << " counts told in " << elapsed << " ms";
     ASSERT_FALSE(told.empty());
     EXPECT_EQ(told.front(), QStringLiteral("Solutions found: 0"));

@@ -33,7 +33,7 @@ void ScreenReader(bool on) {
     QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on);
 }
 
-class StatusPanelNames : public ::testing::Test {
+class PacedPanelNames : public ::testing::Test {
 protected:
     void SetUp() override {
         QAccessible::installUpdateHandler(Record);
@@ -59,10 +59,10 @@ protected:
     static QString Count(int n) { return QStringLiteral("Solutions found: %1").arg(n); }
 
     TStatusPanel FPanel;
-    TStatusPanelNames FNames{nullptr};
+    TPacedPanelNames FNames{nullptr};
 };
 
-TEST_F(StatusPanelNames, EachNewTextIsToldOnceWhileNotPaced) {
+TEST_F(PacedPanelNames, EachNewTextIsToldOnceWhileNotPaced) {
     for (const char *text : {" Playing...", " Playing...", " Paused...", " Ready."}) {
         SetText(QString::fromLatin1(text));
         EXPECT_EQ(Read(), QString::fromLatin1(text));
@@ -70,7 +70,7 @@ TEST_F(StatusPanelNames, EachNewTextIsToldOnceWhileNotPaced) {
     EXPECT_EQ(Told, (std::vector<QString>{" Playing...", " Paused...", " Ready."}));
 }
 
-TEST_F(StatusPanelNames, PacedTextsAreToldOnceAnIntervalTheLatestAndAllWhenThePacingEnds) {
+TEST_F(PacedPanelNames, PacedTextsAreToldOnceAnIntervalTheLatestAndAllWhenThePacingEnds) {
     FNames.SetPaced(true);
     for (int n = 1; n <= 200; ++n) {
         SetText(Count(n));
@@ -91,7 +91,7 @@ TEST_F(StatusPanelNames, PacedTextsAreToldOnceAnIntervalTheLatestAndAllWhenThePa
     EXPECT_EQ(Told, (std::vector<QString>{Count(200), Count(202), Count(0)}));
 }
 
-TEST_F(StatusPanelNames, PacingEndedWithNothingNewTellsNothing) {
+TEST_F(PacedPanelNames, PacingEndedWithNothingNewTellsNothing) {
     FNames.SetPaced(true);
     FNames.SetPaced(false);
     SetText(QStringLiteral(" Ready."));
@@ -100,7 +100,7 @@ TEST_F(StatusPanelNames, PacingEndedWithNothingNewTellsNothing) {
 
 // A named panel reads as a plain label with its text does, but for its accessible name, which
 // is the text it last told, and which the reader never reads.
-TEST_F(StatusPanelNames, ReadsAsAPlainLabelDoes) {
+TEST_F(PacedPanelNames, ReadsAsAPlainLabelDoes) {
     FNames.SetPaced(true);
     for (const char *text : {" Ready.", "Solutions found: 724", " Version 0.9.1     "}) {
         SetText(QString::fromLatin1(text));
