@@ -17,8 +17,7 @@
 namespace bench {
 
 std::pair<QToolButton *, QToolButton *> SpinnerButtons() {
-    QList<QToolButton *> buttons =
-        Control<QWidget>("spnGridSize")->findChildren<QToolButton *>();
+    QList<QToolButton *> buttons = Control<QWidget>("spnGridSize")->findChildren<QToolButton *>();
     std::sort(buttons.begin(), buttons.end(),
               [](const QToolButton *a, const QToolButton *b) { return a->y() < b->y(); });
     if (buttons.size() < 2) {
