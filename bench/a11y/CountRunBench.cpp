@@ -12,6 +12,7 @@
 //
 // VARNHOLT_BENCH_ACCESSIBLE=1 waits, before the first run, until Qt's bridge is on (at most
 // 30 s), and ends with an error if it does not come on.
+#include "Application.h"
 #include "BenchControls.h"
 #include "BenchWindow.h"
 #include "VOvevazMain.h"
@@ -31,6 +32,7 @@ using Clock = std::chrono::steady_clock;
 void BM_CountRun(benchmark::State &state) {
     bench::SetRunOptions(false, false);
     bench::StepSizeTo(static_cast<int>(state.range(0)));
+    Application->ProcessMessages();
     // One run first, untimed: what the first run alone does (the bridge's first look at the
     // window's objects) is not part of every run.
     bench::Play();

@@ -49,6 +49,15 @@ double Seconds(Clock::duration duration) {
 using bench::Control;
 using bench::Window;
 
+// Builds a fresh board of the given size, every square not yet drawn.
+void NewBoard(int size) {
+    if (bench::GridSize() == size) {
+        bench::StepSizeTo(size == 16 ? size - 1 : size + 1);
+    }
+    bench::StepSizeTo(size);
+    Application->ProcessMessages();
+}
+
 // The events of a completed search that the window handles (all but the stop polls), with the
 // snapshot each one carries.
 struct TRecordedEvent {
@@ -98,7 +107,7 @@ void SetRepaints(std::int64_t off, bool enabled) {
 // Arg: which repaints are off (TRepaintsOff).
 void BM_EventHandling(benchmark::State &state) {
     bench::SetRunOptions(false, false);
-    bench::NewBoard(10);
+    NewBoard(10);
     const std::int64_t events = HandledEvents(10);
     double run = 0;
     double floor = 0;
@@ -139,7 +148,7 @@ BENCHMARK(BM_EventHandling)
 // draw with plain Qt, so that the two compare like for like (bench/support/compare's count-run).
 void BM_CountRun(benchmark::State &state) {
     bench::SetRunOptions(false, false);
-    bench::NewBoard(std::int32_t(state.range(0)));
+    NewBoard(std::int32_t(state.range(0)));
     double run = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -298,7 +307,7 @@ void BM_SolutionParts(benchmark::State &state) {
     constexpr std::int32_t Size = 10;
     TfrmVOvevazMain *window = Window();
     bench::SetRunOptions(false, false);
-    bench::NewBoard(Size);
+    NewBoard(Size);
     const auto solutions = Solutions(Size);
     auto *bar = Control<QStatusBar>("barStatus");
 
@@ -463,7 +472,7 @@ void BM_AnimatedStep(benchmark::State &state) {
     std::int64_t paints = 0;
     std::int64_t unchanged = 0;
     for (auto _ : state) {
-        bench::NewBoard(Size);
+        NewBoard(Size);
         TVisualBoard *board = Window()->GetBoard();
         TSquarePaints counter(board);
         const auto start = Clock::now();

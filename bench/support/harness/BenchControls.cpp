@@ -56,14 +56,6 @@ void StepSizeTo(int size) {
     for (int guard = 0; guard < 40 && GridSize() != size; ++guard) {
         QTest::mouseClick(GridSize() < size ? up : down, Qt::LeftButton);
     }
-    QApplication::processEvents();
-}
-
-void NewBoard(int size) {
-    if (GridSize() == size) {
-        StepSizeTo(size == 16 ? size - 1 : size + 1);
-    }
-    StepSizeTo(size);
 }
 
 void Play() {

@@ -50,11 +50,9 @@ int GridSize();
 // The size spinner's buttons, the upper one first.
 std::pair<QToolButton *, QToolButton *> SpinnerButtons();
 
-// Clicks the size spinner's buttons until the size is the one asked.
+// Clicks the size spinner's buttons until the size is the one asked. The new board is drawn
+// with the next message pass.
 void StepSizeTo(int size);
-
-// A fresh board of the size, no square drawn yet: the spinner steps away and back.
-void NewBoard(int size);
 
 // Clicks Play; a run returns from the click once it has ended.
 void Play();
