@@ -14,6 +14,7 @@
 // 30 s), and ends with an error if it does not come on.
 #include "Application.h"
 #include "BenchControls.h"
+#include "BenchMain.h"
 #include "BenchWindow.h"
 #include "VOvevazMain.h"
 

@@ -18,6 +18,7 @@
 //                   against the repaint of the squares it changed, alone
 #include "Application.h"
 #include "BenchControls.h"
+#include "BenchMain.h"
 #include "BenchWindow.h"
 #include "MessagePane.h"
 #include "ProcStatus.h"

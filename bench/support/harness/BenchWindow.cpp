@@ -9,8 +9,6 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,23 +26,6 @@ TfrmVOvevazMain *Window() {
         Application->ProcessMessages();
     }
     return frmVOvevazMain;
-}
-
-int RunWindowBenchmarks(int argc, char **argv, const std::function<bool()> &before) {
-    TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    (void)Window();
-    if (before && !before()) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Application->DestroyForms();
-    frmVOvevazMain = nullptr;
-    return 0;
 }
 
 } // namespace bench

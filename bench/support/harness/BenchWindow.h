@@ -5,8 +5,6 @@
 // with a notification area (tests/support/xvfb-run-test --tray).
 #pragma once
 
-#include <functional>
-
 class TfrmVOvevazMain;
 
 namespace bench {
@@ -15,10 +13,5 @@ namespace bench {
 // notification area, which can come up well after the X server when the machine is busy, and
 // ends the process where none comes.
 TfrmVOvevazMain *Window();
-
-// The main of a Google Benchmark program of the window: the application, the benchmarks
-// (before runs first, once the window is open, and ends it with 1 where it returns false),
-// then the window's end.
-int RunWindowBenchmarks(int argc, char **argv, const std::function<bool()> &before = {});
 
 } // namespace bench
