@@ -13,81 +13,36 @@
 // VARNHOLT_BENCH_ACCESSIBLE=1 waits, before the first run, until Qt's bridge is on (at most
 // 30 s), and ends with an error if it does not come on.
 #include "Application.h"
-#include "SpeedButton.h"
-#include "UpDown.h"
+#include "BenchControls.h"
+#include "BenchMain.h"
+#include "BenchWindow.h"
 #include "VOvevazMain.h"
 
 #include <QAccessible>
-#include <QCheckBox>
-#include <QSlider>
-#include <QSystemTrayIcon>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdint>
 #include <cstdio>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-TfrmVOvevazMain *Window() {
-    if (frmVOvevazMain == nullptr) {
-        // The notification area can come up well after the X server when the machine is busy.
-        (void)QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 30000);
-        Application->CreateForm(frmVOvevazMain);
-        frmVOvevazMain->show();
-        (void)QTest::qWaitForWindowExposed(frmVOvevazMain);
-        Application->ProcessMessages();
-    }
-    return frmVOvevazMain;
-}
-
-template <class T> T *Control(const char *name) {
-    return Window()->findChild<T *>(QString::fromLatin1(name));
-}
-
-void SetOption(const char *name, bool on) {
-    auto *box = Control<QCheckBox>(name);
-    if (box->isChecked() != on) {
-        box->click();
-    }
-}
-
-void CountRunOptions() {
-    SetOption("chkSingleStep", false);
-    SetOption("chkPauseAfterSolution", false);
-    SetOption("chkAnimatePlacements", false);
-    SetOption("chkShowTextMessages", false);
-    Control<QSlider>("barDelay")->setValue(100);
-}
-
-void SetSize(int size) {
-    auto *spinner = Control<TUpDown>("spnGridSize");
-    while (spinner->Position() != size) {
-        spinner->Position() < size ? spinner->StepUp() : spinner->StepDown();
-    }
-    Application->ProcessMessages();
-}
-
-void RunOnce() {
-    Control<TSpeedButton>("btnPlay")->click();
-}
-
 void BM_CountRun(benchmark::State &state) {
-    CountRunOptions();
-    SetSize(static_cast<int>(state.range(0)));
+    bench::SetRunOptions(false, false);
+    bench::StepSizeTo(static_cast<int>(state.range(0)));
+    Application->ProcessMessages();
     // One run first, untimed: what the first run alone does (the bridge's first look at the
     // window's objects) is not part of every run.
-    RunOnce();
+    bench::Play();
     for (auto _ : state) {
         const auto start = Clock::now();
-        RunOnce();
+        bench::Play();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    state.counters["solutions"] = double(Window()->GetSolutionCount());
+    state.counters["solutions"] = double(bench::Window()->GetSolutionCount());
     state.counters["accessible"] = QAccessible::isActive() ? 1 : 0;
 }
 BENCHMARK(BM_CountRun)
@@ -100,20 +55,12 @@ BENCHMARK(BM_CountRun)
 } // namespace
 
 int main(int argc, char **argv) {
-    TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    (void)Window();
-    if (qEnvironmentVariableIntValue("VARNHOLT_BENCH_ACCESSIBLE") == 1 &&
-        !QTest::qWaitFor([] { return QAccessible::isActive(); }, 30000)) {
-        std::fprintf(stderr, "Qt's accessibility bridge did not come on\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Application->DestroyForms();
-    frmVOvevazMain = nullptr;
-    return 0;
+    return bench::RunWindowBenchmarks(argc, argv, [] {
+        if (qEnvironmentVariableIntValue("VARNHOLT_BENCH_ACCESSIBLE") == 1 &&
+            !QTest::qWaitFor([] { return QAccessible::isActive(); }, 30000)) {
+            std::fprintf(stderr, "Qt's accessibility bridge did not come on\n");
+            return false;
+        }
+        return true;
+    });
 }

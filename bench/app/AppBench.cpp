@@ -17,24 +17,20 @@
 //   AnimatedStep    a whole size-8 run, animation on, speed 100: the cost of each drawn step
 //                   against the repaint of the squares it changed, alone
 #include "Application.h"
+#include "BenchControls.h"
+#include "BenchMain.h"
+#include "BenchWindow.h"
 #include "MessagePane.h"
+#include "ProcStatus.h"
 #include "QueensSearch.h"
 #include "SearchEvents.h"
-#include "SpeedButton.h"
 #include "TrayIcon.h"
-#include "UpDown.h"
 #include "VOvevazMain.h"
 #include "VisualBoard.h"
 
-#include <QCheckBox>
 #include <QEvent>
-#include <QFile>
-#include <QLabel>
 #include <QPaintEvent>
-#include <QSlider>
 #include <QStatusBar>
-#include <QSystemTrayIcon>
-#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -51,52 +47,16 @@ double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
 }
 
-TfrmVOvevazMain *Window() {
-    if (frmVOvevazMain == nullptr) {
-        // The notification area can come up well after the X server when the machine is busy.
-        (void)QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 30000);
-        Application->CreateForm(frmVOvevazMain);
-        frmVOvevazMain->show();
-        (void)QTest::qWaitForWindowExposed(frmVOvevazMain);
-        Application->ProcessMessages();
-    }
-    return frmVOvevazMain;
-}
-
-template <class T> T *Control(const char *name) {
-    return Window()->findChild<T *>(QString::fromLatin1(name));
-}
-
-void SetOption(const char *name, bool on) {
-    auto *box = Control<QCheckBox>(name);
-    if (box->isChecked() != on) {
-        box->click();
-    }
-}
-
-// Options as a run under measurement wants them: nothing that pauses or sleeps.
-void PlainRun(bool animate, bool text) {
-    SetOption("chkSingleStep", false);
-    SetOption("chkPauseAfterSolution", false);
-    SetOption("chkAnimatePlacements", animate);
-    SetOption("chkShowTextMessages", text);
-    Control<QSlider>("barDelay")->setValue(100);
-}
+using bench::Control;
+using bench::Window;
 
 // Builds a fresh board of the given size, every square not yet drawn.
 void NewBoard(int size) {
-    auto *spinner = Control<TUpDown>("spnGridSize");
-    if (spinner->Position() == size) {
-        size == 16 ? spinner->StepDown() : spinner->StepUp();
+    if (bench::GridSize() == size) {
+        bench::StepSizeTo(size == 16 ? size - 1 : size + 1);
     }
-    while (spinner->Position() != size) {
-        spinner->Position() < size ? spinner->StepUp() : spinner->StepDown();
-    }
+    bench::StepSizeTo(size);
     Application->ProcessMessages();
-}
-
-void RunOnce() {
-    Control<TSpeedButton>("btnPlay")->click();
 }
 
 // The events of a completed search that the window handles (all but the stop polls), with the
@@ -127,18 +87,8 @@ std::int64_t HandledEvents(std::int32_t size) {
     return HandledCount;
 }
 
-// Peak resident memory of the process, from the kernel's account.
 double PeakRssMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-        }
-    }
-    return 0;
+    return double(bench::StatusKilobytes("VmHWM")) / 1024.0;
 }
 
 // What a run repaints, switched off for a measurement: the calls that change the board and the
@@ -157,7 +107,7 @@ void SetRepaints(std::int64_t off, bool enabled) {
 
 // Arg: which repaints are off (TRepaintsOff).
 void BM_EventHandling(benchmark::State &state) {
-    PlainRun(false, false);
+    bench::SetRunOptions(false, false);
     NewBoard(10);
     const std::int64_t events = HandledEvents(10);
     double run = 0;
@@ -165,7 +115,7 @@ void BM_EventHandling(benchmark::State &state) {
     for (auto _ : state) {
         SetRepaints(state.range(0), false);
         const auto start = Clock::now();
-        RunOnce();
+        bench::Play();
         const auto ran = Clock::now();
         for (std::int64_t i = 0; i < events; ++i) {
             Application->ProcessMessages();
@@ -196,14 +146,14 @@ BENCHMARK(BM_EventHandling)
 
 // Arg: the board size. A count run: animation and text off, speed 100, one whole run per
 // iteration, as Play does it. Timed as ReferenceCount's BM_CountRun, the least a count run can
-// draw with plain Qt, so that the two compare like for like (count-vs-reference.sh).
+// draw with plain Qt, so that the two compare like for like (bench/support/compare's count-run).
 void BM_CountRun(benchmark::State &state) {
-    PlainRun(false, false);
+    bench::SetRunOptions(false, false);
     NewBoard(std::int32_t(state.range(0)));
     double run = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        RunOnce();
+        bench::Play();
         const auto ran = Clock::now();
         state.SetIterationTime(Seconds(ran - start));
         run += Seconds(ran - start);
@@ -239,7 +189,7 @@ void BM_SearchAlone(benchmark::State &state) {
 BENCHMARK(BM_SearchAlone)->Unit(benchmark::kMillisecond);
 
 void BM_HandlerAlone(benchmark::State &state) {
-    PlainRun(false, false);
+    bench::SetRunOptions(false, false);
     const std::uint8_t board[100] = {};
     for (auto _ : state) {
         SearchEventHandler(board, std::uint32_t(state.range(0)), 3, 4, 1, 2);
@@ -248,7 +198,7 @@ void BM_HandlerAlone(benchmark::State &state) {
 BENCHMARK(BM_HandlerAlone)->Arg(0)->Arg(6);
 
 void BM_ProcessMessagesAlone(benchmark::State &state) {
-    PlainRun(false, false);
+    bench::SetRunOptions(false, false);
     for (auto _ : state) {
         Application->ProcessMessages();
     }
@@ -357,7 +307,7 @@ enum TSolutionPart {
 void BM_SolutionParts(benchmark::State &state) {
     constexpr std::int32_t Size = 10;
     TfrmVOvevazMain *window = Window();
-    PlainRun(false, false);
+    bench::SetRunOptions(false, false);
     NewBoard(Size);
     const auto solutions = Solutions(Size);
     auto *bar = Control<QStatusBar>("barStatus");
@@ -396,7 +346,7 @@ BENCHMARK(BM_SolutionParts)
 // Arg: lines in the memo before measuring.
 void BM_MessageLine(benchmark::State &state) {
     TfrmVOvevazMain *window = Window();
-    PlainRun(false, true);
+    bench::SetRunOptions(false, true);
     auto *memo = Control<TMessagePane>("mmoInfo");
     memo->Clear();
     Application->ProcessMessages();
@@ -416,7 +366,7 @@ BENCHMARK(BM_MessageLine)->Arg(0)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_AddMessageAlone(benchmark::State &state) {
     TfrmVOvevazMain *window = Window();
-    PlainRun(false, true);
+    bench::SetRunOptions(false, true);
     auto *memo = Control<TMessagePane>("mmoInfo");
     memo->Clear();
     for (auto _ : state) {
@@ -494,7 +444,7 @@ void RepaintSquare(TVisualBoard *board, int row, int col) {
 
 void BM_AnimatedStep(benchmark::State &state) {
     constexpr std::int32_t Size = 8;
-    PlainRun(true, false);
+    bench::SetRunOptions(true, false);
     std::vector<TRecordedEvent> steps;
     Recording = &steps;
     RecordingSize = Size;
@@ -527,7 +477,7 @@ void BM_AnimatedStep(benchmark::State &state) {
         TVisualBoard *board = Window()->GetBoard();
         TSquarePaints counter(board);
         const auto start = Clock::now();
-        RunOnce();
+        bench::Play();
         const auto ran = Clock::now();
         counter.Watching = false;
         for (const auto &squares : changed) {
@@ -558,14 +508,5 @@ BENCHMARK(BM_AnimatedStep)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
-    TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Application->DestroyForms();
-    frmVOvevazMain = nullptr;
-    return 0;
+    return bench::RunWindowBenchmarks(argc, argv);
 }

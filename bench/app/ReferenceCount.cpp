@@ -14,7 +14,7 @@
 //   - a notification-area icon whose tool tip gets the same hint;
 //   - the same search (SolveQueens) and, after every event but the stop polls, the program's
 //     own message pass (TApplication::ProcessMessages: a full pass whenever anything waits).
-// Run under tests/support/xvfb-run-test --tray, as AppBench is; bench/app/count-vs-reference.sh
+// Run under tests/support/xvfb-run-test --tray, as AppBench is; bench/support/compare's count-run
 // runs both in turn.
 #include "Application.h"
 #include "QueensSearch.h"

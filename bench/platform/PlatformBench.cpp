@@ -12,6 +12,7 @@
 // painted). The window of lines measured is long enough to span several batches.
 #include "Application.h"
 #include "MessagePane.h"
+#include "ProcStatus.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -23,7 +24,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,17 +55,7 @@ const TLines Lines;
 
 // Resident memory of this process in bytes (0 where /proc is not there).
 long long ResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            long long kilobytes = 0;
-            status >> kilobytes;
-            return kilobytes * 1024;
-        }
-        status.ignore(1 << 12, '\n');
-    }
-    return 0;
+    return static_cast<long long>(bench::StatusKilobytes("VmRSS")) * 1024;
 }
 
 // Heap bytes in use, in small blocks and in blocks of their own (mapped); freed memory that

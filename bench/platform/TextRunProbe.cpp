@@ -17,22 +17,20 @@
 //
 // Both also print the longest time the pane spent in a flush of its timer and in a paint of
 // its view. The probe ends the program when it is done. Run it inside an X server with a
-// notification area: bench/platform/text-run.sh does all of it for two or three builds.
+// notification area: bench/support/compare BASELINE NEW text-run|clicks ROUNDS does it for two
+// builds.
+#include "BenchControls.h"
+#include "ProcStatus.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QSlider>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -159,19 +157,10 @@ double Median(std::vector<double> values) {
 }
 
 long SmapsKilobytes(const char *field) {
-    QFile file(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return 0;
-    }
-    const QByteArray prefix = QByteArray(field) + ':';
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(prefix)) {
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return 0;
+    return bench::ProcKilobytes("/proc/self/smaps_rollup", field);
 }
+
+using bench::Find;
 
 class TProbe : public QObject {
 public:
@@ -181,71 +170,16 @@ public:
     }
 
 private:
-    template <class T> T *Find(const char *name) {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (T *found = top->findChild<T *>(QString::fromLatin1(name))) {
-                return found;
-            }
-        }
-        return nullptr;
-    }
-
-    QWidget *Window() {
-        QAbstractButton *play = Find<QAbstractButton>("btnPlay");
-        return play != nullptr ? play->window() : nullptr;
-    }
-
-    void Option(const char *name, bool on) {
-        auto *box = Find<QCheckBox>(name);
-        if (box != nullptr && box->isChecked() != on) {
-            QTest::mouseClick(box, Qt::LeftButton);
-        }
-    }
-
-    // The spinner's buttons, the upper one first.
-    std::pair<QToolButton *, QToolButton *> Spinner() {
-        QWidget *spinner = Find<QWidget>("spnGridSize");
-        QList<QToolButton *> buttons = spinner->findChildren<QToolButton *>();
-        std::sort(buttons.begin(), buttons.end(),
-                  [](QToolButton *a, QToolButton *b) { return a->y() < b->y(); });
-        return {buttons.value(0), buttons.value(1)};
-    }
-
-    int Size() { return Find<QLineEdit>("edtGridSize")->text().toInt(); }
-
-    void StepTo(int size) {
-        auto [up, down] = Spinner();
-        for (int guard = 0; guard < 40 && Size() != size; ++guard) {
-            QTest::mouseClick(Size() < size ? up : down, Qt::LeftButton);
-        }
-    }
-
-    int Solutions() {
-        const QWidget *window = Window();
-        for (QLabel *label : window->findChildren<QLabel *>()) {
-            const QString text = label->text();
-            const qsizetype at = text.indexOf(QLatin1String("Solutions found: "));
-            if (at >= 0) {
-                return text.mid(at + 17).toInt();
-            }
-        }
-        return -1;
-    }
-
     void Start() {
-        QWidget *window = Window();
+        QAbstractButton *play = Find<QAbstractButton>("btnPlay");
+        QWidget *window = play != nullptr ? play->window() : nullptr;
         if (window == nullptr || !window->isVisible()) {
             QTimer::singleShot(100, this, [this] { Start(); });
             return;
         }
         window->activateWindow();
-        Option("chkShowTextMessages", true);
-        Option("chkAnimatePlacements", FAnimate);
-        Option("chkSingleStep", false);
-        Option("chkPauseAfterSolution", false);
-        auto *speed = Find<QSlider>("barDelay");
-        speed->setValue(speed->maximum());
-        StepTo(FSize);
+        bench::SetRunOptions(FAnimate, true);
+        bench::StepSizeTo(FSize);
         auto *pane = Find<QAbstractScrollArea>("mmoInfo");
         if (QTimer *flush = pane->findChild<QTimer *>()) {
             FFlushes = new TLongest(flush, QEvent::Timer);
@@ -262,12 +196,12 @@ private:
 
     void Run() {
         QTimer::singleShot(FAmount * 1000, this, [this] {
-            const int solutions = Solutions();
+            const int solutions = bench::ShownSolutions();
             std::printf("solutions=%d seconds=%d size=%d\n", solutions, FAmount, FSize);
             QTest::mouseClick(Find<QAbstractButton>("btnStop"), Qt::LeftButton);
         });
         const Clock::time_point start = Clock::now();
-        QTest::mouseClick(Find<QAbstractButton>("btnPlay"), Qt::LeftButton);
+        bench::Play();
         // Back here once the run has unwound.
         const double seconds = Ms(Clock::now() - start) / 1000;
         QTimer::singleShot(500, this, [this, seconds] {
@@ -288,18 +222,18 @@ private:
         }
         FKind = FTrial % 3;
         ++FTrial;
-        StepTo(FSize);
+        bench::StepSizeTo(FSize);
         FWaiting = nullptr;
         const int delay = 300 + int(QRandomGenerator::global()->bounded(500));
         QTimer::singleShot(delay, this, [this] {
             QWidget *target = FKind == 0   ? Find<QWidget>("btnStop")
                               : FKind == 1 ? Find<QWidget>("btnPause")
-                                           : static_cast<QWidget *>(Spinner().second);
+                                           : static_cast<QWidget *>(bench::SpinnerButtons().second);
             FWaiting = target;
             FPressed = false;
             FClicker->Click(target->mapToGlobal(target->rect().center()));
         });
-        QTest::mouseClick(Find<QAbstractButton>("btnPlay"), Qt::LeftButton);
+        bench::Play();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override {

@@ -10,17 +10,15 @@
 //
 // Needs an X server with a notification area: run under tests/support/xvfb-run-test --tray.
 #include "Application.h"
+#include "BenchControls.h"
+#include "BenchWindow.h"
 #include "MessagePane.h"
+#include "ProcStatus.h"
 #include "SpeedButton.h"
-#include "UpDown.h"
 #include "VOvevazMain.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
-#include <QSlider>
-#include <QSystemTrayIcon>
 #include <QTest>
 
 #include <chrono>
@@ -33,23 +31,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// A field of /proc/self/status in kB ("VmHWM", "VmRSS"); 0 where there is none.
-long StatusKilobytes(const char *field) {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        return 0;
-    }
-    const QByteArray prefix = QByteArray(field) + ':';
-    // Files under /proc have no size, so they are read whole rather than to their end.
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(prefix)) {
-            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLong();
-        }
-    }
-    return 0;
-}
 
 // Runs a step each time the application handles its pending messages, which a run does after
 // every event it reports: that is how this program acts in the middle of a run.
@@ -73,21 +54,8 @@ private:
     std::function<void()> FStep;
 };
 
-template <class T> T *Control(const char *name) {
-    T *control = frmVOvevazMain->findChild<T *>(QString::fromLatin1(name));
-    if (control == nullptr) {
-        std::fprintf(stderr, "long-run: no control %s\n", name);
-        std::exit(2);
-    }
-    return control;
-}
-
-void SetOption(const char *name, bool on) {
-    auto *box = Control<QCheckBox>(name);
-    if (box->isChecked() != on) {
-        QTest::mouseClick(box, Qt::LeftButton);
-    }
-}
+using bench::Control;
+using bench::StatusKilobytes;
 
 int Usage() {
     std::fprintf(stderr, "usage: long-run --size N [--seconds S] [--animate] [--no-text]\n");
@@ -120,26 +88,9 @@ int main(int argc, char **argv) {
     }
 
     TApplication application(argc, argv);
-    if (!QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 30000)) {
-        std::fprintf(stderr, "long-run: no notification area\n");
-        return 2;
-    }
-    Application->CreateForm(frmVOvevazMain);
-    TfrmVOvevazMain *window = frmVOvevazMain;
-    window->show();
-    (void)QTest::qWaitForWindowExposed(window);
-    Application->ProcessMessages();
-
-    SetOption("chkShowTextMessages", text);
-    SetOption("chkAnimatePlacements", animate);
-    SetOption("chkSingleStep", false);
-    SetOption("chkPauseAfterSolution", false);
-    Control<QSlider>("barDelay")->setValue(100);
-    auto *spinner = Control<TUpDown>("spnGridSize");
-    for (int guard = 0; guard < 40 && spinner->Position() != size; ++guard) {
-        QTest::mouseClick(spinner->Position() < size ? spinner->UpButton() : spinner->DownButton(),
-                          Qt::LeftButton);
-    }
+    TfrmVOvevazMain *window = bench::Window();
+    bench::SetRunOptions(animate, text);
+    bench::StepSizeTo(size);
     auto *memo = Control<TMessagePane>("mmoInfo");
     auto *stop = Control<TSpeedButton>("btnStop");
     const long idleKilobytes = StatusKilobytes("VmHWM");
@@ -169,14 +120,14 @@ int main(int argc, char **argv) {
             QTest::mouseClick(stop, Qt::LeftButton);
         }
     });
-    QTest::mouseClick(Control<TSpeedButton>("btnPlay"), Qt::LeftButton);
+    bench::Play();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
 
     const QString finalLine = memo->LineCount() > 0 ? memo->Line(memo->LineCount() - 1) : QString();
     const bool finished = finalLine == QStringLiteral("No more solutions.");
     const long peakKilobytes = StatusKilobytes("VmHWM");
     // The pane keeps at most MaxLines lines of at most 40 characters, each its characters and
-    // four bytes (bench/platform/TEXT.md); 256 bytes a line is a generous allowance.
+    // four bytes; 256 bytes a line is a generous allowance.
     const long lineBound = static_cast<long>(TMessagePane::MaxLines * 256 / 1024);
     const long boundKilobytes = idleKilobytes + (text ? lineBound : 0) + 16 * 1024;
     std::printf(
