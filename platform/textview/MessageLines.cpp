@@ -6,65 +6,26 @@
 #include <QString>
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
-TMessageLines::TBlock &TMessageLines::Last() {
-    if (FBlocks.empty() || FBlocks.back().Ends.size() == BlockLines) {
-        TBlock block;
-        block.Before = FTotal;
-        if (FBlocks.empty()) {
-            FBase = FEnd;
-        } else {
-            TBlock &full = FBlocks.back();
-            full.Text.shrink_to_fit();
-            // Lines of a run are much alike: the next block will hold about as much.
-            block.Text.reserve(full.Text.size() + full.Text.size() / 16);
-        }
-        block.Ends.reserve(BlockLines);
-        FBlocks.push_back(std::move(block));
+TMessageLines::TBlock &TMessageLines::NewBlock() {
+    TBlock block;
+    block.Before = FTotal;
+    if (FBlocks.empty()) {
+        FBase = FEnd;
+    } else {
+        TBlock &full = FBlocks.back();
+        full.Text.shrink_to_fit();
+        // Lines of a run are much alike: the next block will hold about as much.
+        block.Text.reserve(full.Text.size() + full.Text.size() / 16);
     }
+    block.Ends.reserve(BlockLines);
+    FBlocks.push_back(std::move(block));
     return FBlocks.back();
 }
 
-qsizetype TMessageLines::Append(QStringView line) {
-    TBlock &block = Last();
-    block.Text.insert(block.Text.end(), line.utf16(), line.utf16() + line.size());
-    block.Ends.push_back(std::uint32_t(block.Text.size()));
-    FTotal += std::uint64_t(line.size()) + 1;
-    ++FEnd;
-    return line.size();
-}
-
-qsizetype TMessageLines::Append(const char *line) {
-    const std::size_t size = std::strlen(line);
-    TBlock &block = Last();
-    const std::size_t at = block.Text.size();
-    block.Text.resize(at + size);
-    char16_t *out = block.Text.data() + at;
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (c >= 0x80) {
-            block.Text.resize(at);
-            return Append(QString::fromUtf8(line, qsizetype(size)));
-        }
-        out[i] = char16_t(c);
-    }
-    block.Ends.push_back(std::uint32_t(block.Text.size()));
-    FTotal += size + 1;
-    ++FEnd;
-    return qsizetype(size);
-}
-
-void TMessageLines::DropOldest() {
-    if (FFirst == FEnd) {
-        return;
-    }
-    ++FFirst;
-    if (FFirst - FBase == BlockLines) {
-        FBlocks.pop_front();
-        FBase += BlockLines;
-    }
+qsizetype TMessageLines::AppendUtf8(const char *line, std::size_t size) {
+    return Append(QString::fromUtf8(line, qsizetype(size)));
 }
 
 void TMessageLines::Clear() {

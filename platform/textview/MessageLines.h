@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -45,7 +46,11 @@ private:
     };
     std::uint64_t Start(std::size_t number) const; // characters before line `number`
     const TBlock &BlockOf(std::size_t number) const;
+    // The block the next line goes into; NewBlock() when the last one is full.
     TBlock &Last();
+    TBlock &NewBlock();
+    // Append's way for text that is not ASCII alone: `line`, of `size` bytes.
+    qsizetype AppendUtf8(const char *line, std::size_t size);
 
     std::deque<TBlock> FBlocks;
     std::uint64_t FTotal = 0; // characters of all lines appended since the clear
@@ -53,3 +58,52 @@ private:
     std::size_t FFirst = 0;
     std::size_t FEnd = 0;
 };
+
+// Appending and dropping are on the path of every line a run writes, and are defined here so
+// that they are compiled into the pane's Add.
+inline TMessageLines::TBlock &TMessageLines::Last() {
+    if (FBlocks.empty() || FBlocks.back().Ends.size() == BlockLines) {
+        return NewBlock();
+    }
+    return FBlocks.back();
+}
+
+inline qsizetype TMessageLines::Append(QStringView line) {
+    TBlock &block = Last();
+    block.Text.insert(block.Text.end(), line.utf16(), line.utf16() + line.size());
+    block.Ends.push_back(std::uint32_t(block.Text.size()));
+    FTotal += std::uint64_t(line.size()) + 1;
+    ++FEnd;
+    return line.size();
+}
+
+inline qsizetype TMessageLines::Append(const char *line) {
+    const std::size_t size = std::strlen(line);
+    TBlock &block = Last();
+    const std::size_t at = block.Text.size();
+    block.Text.resize(at + size);
+    char16_t *out = block.Text.data() + at;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c >= 0x80) {
+            block.Text.resize(at);
+            return AppendUtf8(line, size);
+        }
+        out[i] = char16_t(c);
+    }
+    block.Ends.push_back(std::uint32_t(block.Text.size()));
+    FTotal += size + 1;
+    ++FEnd;
+    return qsizetype(size);
+}
+
+inline void TMessageLines::DropOldest() {
+    if (FFirst == FEnd) {
+        return;
+    }
+    ++FFirst;
+    if (FFirst - FBase == BlockLines) {
+        FBlocks.pop_front();
+        FBase += BlockLines;
+    }
+}
